@@ -153,3 +153,8 @@ BOOL WINAPI GetBrushOrgEx(HDC handle, LPPOINT origin) {
     *origin = dc->brush_origin;
     return TRUE;
 }
+
+int WINAPI SetArcDirection(HDC dc, int direction) {
+    return set_mode(dc, &DeviceContext::arc_direction, direction, AD_COUNTERCLOCKWISE, AD_CLOCKWISE);
+}
+int WINAPI GetArcDirection(HDC dc) { return get_mode(dc, &DeviceContext::arc_direction); }

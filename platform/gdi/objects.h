@@ -128,6 +128,7 @@ struct DeviceContext final : Object {
     COLORREF text_color = 0;
     int rop2 = R2_COPYPEN;
     int poly_fill_mode = ALTERNATE;
+    int arc_direction = AD_COUNTERCLOCKWISE;
     int stretch_mode = BLACKONWHITE;
     POINT position{0, 0};
     POINT brush_origin{0, 0};

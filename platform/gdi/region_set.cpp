@@ -28,6 +28,12 @@ RegionSet& RegionSet::operator=(const RegionSet& other) {
 
 RegionSet::~RegionSet() { pixman_region32_fini(&region_); }
 
+void RegionSet::set_boxes(const std::vector<pixman_box32_t>& boxes) {
+    pixman_region32_fini(&region_);
+    // init_rects validates: overlapping boxes become one y-x banded set.
+    pixman_region32_init_rects(&region_, boxes.data(), static_cast<int>(boxes.size()));
+}
+
 void RegionSet::set_rect(const RECT& rect) {
     const pixman_box32_t b = to_box(rect);
     pixman_region32_fini(&region_);

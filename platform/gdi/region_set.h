@@ -19,6 +19,8 @@ public:
     ~RegionSet();
 
     void set_rect(const RECT& rect);
+    // The union of any boxes, overlapping or not.
+    void set_boxes(const std::vector<pixman_box32_t>& boxes);
     void clear();
     bool empty() const;
     // NULLREGION, SIMPLEREGION or COMPLEXREGION.

@@ -23,8 +23,16 @@ target_sources(pellux_platform PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/pixel_view.cpp
   ${CMAKE_CURRENT_LIST_DIR}/region_set.cpp
   ${CMAKE_CURRENT_LIST_DIR}/rop.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/shape_canvas.cpp
   ${CMAKE_CURRENT_LIST_DIR}/stock_objects.cpp
   ${CMAKE_CURRENT_LIST_DIR}/stretch_map.cpp
   ${CMAKE_CURRENT_LIST_DIR}/surface_lock.cpp
   ${CMAKE_CURRENT_LIST_DIR}/transform.cpp
 )
+
+# Lines and shapes: thin lines and curves, closed shapes and polygon filling, wide geometric
+# pens, flood fill. Each part lists its own sources.
+include(${CMAKE_CURRENT_LIST_DIR}/lines/sources.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/shapes/sources.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/stroke/sources.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/flood/sources.cmake)

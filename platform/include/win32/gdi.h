@@ -192,6 +192,12 @@ constexpr int R2_WHITE = 16;
 constexpr int ALTERNATE = 1;
 constexpr int WINDING = 2;
 
+// Flood fill kinds and arc directions.
+constexpr UINT FLOODFILLBORDER = 0;
+constexpr UINT FLOODFILLSURFACE = 1;
+constexpr int AD_COUNTERCLOCKWISE = 1;
+constexpr int AD_CLOCKWISE = 2;
+
 // Stretching modes.
 constexpr int BLACKONWHITE = 1;
 constexpr int WHITEONBLACK = 2;
@@ -428,4 +434,18 @@ BOOL WINAPI PatBlt(HDC dc, int x, int y, int width, int height, DWORD rop);
 BOOL WINAPI SetPixelV(HDC dc, int x, int y, COLORREF color);
 COLORREF WINAPI SetPixel(HDC dc, int x, int y, COLORREF color);
 COLORREF WINAPI GetPixel(HDC dc, int x, int y);
+
+// Lines and shapes.
+BOOL WINAPI LineTo(HDC dc, int x, int y);
+BOOL WINAPI Polyline(HDC dc, const POINT* points, int count);
+BOOL WINAPI PolyBezier(HDC dc, const POINT* points, DWORD count);
+BOOL WINAPI Polygon(HDC dc, const POINT* points, int count);
+BOOL WINAPI Rectangle(HDC dc, int left, int top, int right, int bottom);
+BOOL WINAPI Ellipse(HDC dc, int left, int top, int right, int bottom);
+BOOL WINAPI RoundRect(HDC dc, int left, int top, int right, int bottom, int corner_width, int corner_height);
+BOOL WINAPI Arc(HDC dc, int left, int top, int right, int bottom, int start_x, int start_y, int end_x, int end_y);
+BOOL WINAPI Pie(HDC dc, int left, int top, int right, int bottom, int start_x, int start_y, int end_x, int end_y);
+BOOL WINAPI ExtFloodFill(HDC dc, int x, int y, COLORREF color, UINT fill_type);
+int WINAPI SetArcDirection(HDC dc, int direction);
+int WINAPI GetArcDirection(HDC dc);
 }

@@ -1,0 +1,4 @@
+target_sources(pellux_platform PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/api_shapes.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/polygon_fill.cpp
+)
