@@ -1,7 +1,134 @@
 #include "polygon_fill.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
 namespace layer::gdi {
 
-std::vector<Span> polygon_spans(const std::vector<std::vector<PointF>>&, int) { return {}; }
+namespace {
+
+constexpr int kDefaultReach = 65536;
+
+// One non-horizontal edge, oriented downwards; `winding` is +1 when the polygon runs down it.
+struct Edge {
+    PointF top;
+    PointF bottom;
+    int first_row; // rows [first_row, end_row) cross the edge
+    int end_row;
+    int winding;
+    bool integral; // both ends on whole coordinates: crossings are computed exactly
+};
+
+struct Crossing {
+    long long x; // the first pixel column at or right of the crossing
+    int winding;
+};
+
+bool whole(double v) { return std::floor(v) == v && std::fabs(v) < 4e15; }
+
+long long clamp_row(double v) {
+    if (!(v > -4e15)) return -(1LL << 52);
+    if (v > 4e15) return 1LL << 52;
+    return static_cast<long long>(std::ceil(v));
+}
+
+long long floor_div(__int128 num, long long den) {
+    __int128 q = num / den;
+    if ((num % den != 0) && ((num < 0) != (den < 0))) --q;
+    return static_cast<long long>(q);
+}
+
+// The first column at or right of where the edge crosses row y.
+long long crossing_column(const Edge& e, int y) {
+    if (e.integral) {
+        const long long x0 = static_cast<long long>(e.top.x);
+        const long long y0 = static_cast<long long>(e.top.y);
+        const long long dx = static_cast<long long>(e.bottom.x) - x0;
+        const long long dy = static_cast<long long>(e.bottom.y) - y0;
+        const __int128 num = static_cast<__int128>(dx) * (y - y0);
+        // ceil(num / dy) = -floor(-num / dy), dy > 0
+        return x0 - floor_div(-num, dy);
+    }
+    const double x = e.top.x + (e.bottom.x - e.top.x) * ((y - e.top.y) / (e.bottom.y - e.top.y));
+    if (!(x > -4e15)) return -(1LL << 52);
+    if (x > 4e15) return 1LL << 52;
+    return static_cast<long long>(std::ceil(x));
+}
+
+std::vector<Edge> collect_edges(const std::vector<std::vector<PointF>>& polygons, const RECT& limit) {
+    std::vector<Edge> edges;
+    for (const auto& polygon : polygons) {
+        const std::size_t n = polygon.size();
+        for (std::size_t i = 0; i < n; ++i) {
+            PointF a = polygon[i];
+            PointF b = polygon[(i + 1) % n];
+            if (!std::isfinite(a.x) || !std::isfinite(a.y) || !std::isfinite(b.x) || !std::isfinite(b.y)) continue;
+            int winding = 1;
+            if (b.y < a.y) {
+                std::swap(a, b);
+                winding = -1;
+            }
+            const long long first = std::max<long long>(clamp_row(a.y), limit.top);
+            const long long end = std::min<long long>(clamp_row(b.y), limit.bottom);
+            if (first >= end) continue;
+            edges.push_back({a, b, static_cast<int>(first), static_cast<int>(end), winding,
+                             whole(a.x) && whole(a.y) && whole(b.x) && whole(b.y)});
+        }
+    }
+    std::sort(edges.begin(), edges.end(), [](const Edge& l, const Edge& r) { return l.first_row < r.first_row; });
+    return edges;
+}
+
+void emit(std::vector<Span>& out, int y, long long x0, long long x1, const RECT& limit) {
+    x0 = std::max<long long>(x0, limit.left);
+    x1 = std::min<long long>(x1, limit.right);
+    if (x0 >= x1) return;
+    if (!out.empty() && out.back().y == y && out.back().x1 >= x0) {
+        out.back().x1 = std::max(out.back().x1, static_cast<int>(x1));
+        return;
+    }
+    out.push_back({y, static_cast<int>(x0), static_cast<int>(x1)});
+}
+
+} // namespace
+
+std::vector<Span> polygon_spans(const std::vector<std::vector<PointF>>& polygons, int fill_mode) {
+    return polygon_spans(polygons, fill_mode, RECT{-kDefaultReach, -kDefaultReach, kDefaultReach, kDefaultReach});
+}
+
+std::vector<Span> polygon_spans(const std::vector<std::vector<PointF>>& polygons, int fill_mode, const RECT& limit) {
+    std::vector<Span> out;
+    if (limit.left >= limit.right || limit.top >= limit.bottom) return out;
+    const std::vector<Edge> edges = collect_edges(polygons, limit);
+    if (edges.empty()) return out;
+
+    std::vector<const Edge*> active;
+    std::vector<Crossing> crossings;
+    std::size_t next = 0;
+    int y = edges.front().first_row;
+    while (next < edges.size() || !active.empty()) {
+        if (active.empty() && edges[next].first_row > y) y = edges[next].first_row;
+        while (next < edges.size() && edges[next].first_row == y) active.push_back(&edges[next++]);
+
+        crossings.clear();
+        for (const Edge* e : active) crossings.push_back({crossing_column(*e, y), e->winding});
+        std::sort(crossings.begin(), crossings.end(), [](const Crossing& l, const Crossing& r) { return l.x < r.x; });
+        if (fill_mode == WINDING) {
+            int winding = 0;
+            for (std::size_t i = 0; i + 1 < crossings.size(); ++i) {
+                winding += crossings[i].winding;
+                if (winding != 0) emit(out, y, crossings[i].x, crossings[i + 1].x, limit);
+            }
+        } else {
+            for (std::size_t i = 0; i + 1 < crossings.size(); i += 2) emit(out, y, crossings[i].x, crossings[i + 1].x, limit);
+        }
+
+        ++y;
+        std::erase_if(active, [y](const Edge* e) { return e->end_row <= y; });
+    }
+    return out;
+}
 
 } // namespace layer::gdi
