@@ -1,30 +1,21 @@
 // Closed shapes: polygons, rectangles, ellipses, rounded rectangles, arcs and pies.
 #include "gdi/handle_table.h"
-#include "gdi/lines/pen_path.h"
 #include "polygon_fill.h"
+#include "shape_paint.h"
 
+#include <algorithm>
 #include <vector>
 
 using namespace layer::gdi;
 
 namespace {
 
-RECT surface_limit(const ShapeCanvas& canvas) { return {0, 0, canvas.view().width, canvas.view().height}; }
-
-// The interior with the DC's brush, then the outline with its pen over it: the brush covers the
-// same pixels whichever pen is selected.
-void draw_closed(DeviceContext& dc, const std::vector<PointF>& logical) {
+// A shape whose interior is the polygon of its outline points.
+void draw_polygon(DeviceContext& dc, const std::vector<PointF>& logical) {
     ShapeCanvas canvas(dc);
     if (!canvas.valid()) return;
-    std::vector<PointF> device;
-    device.reserve(logical.size());
-    for (const PointF& p : logical) {
-        const PointF d = apply(dc.xform, p.x, p.y);
-        device.push_back({static_cast<double>(round_coordinate(d.x)), static_cast<double>(round_coordinate(d.y))});
-    }
-    if (const Brush* brush = find<Brush>(dc.brush))
-        canvas.fill(polygon_spans({device}, dc.poly_fill_mode, surface_limit(canvas)), *brush);
-    draw_pen_path(canvas, logical, true);
+    const std::vector<Span> interior = polygon_spans({device_points(dc, logical)}, dc.poly_fill_mode, canvas_limit(canvas));
+    paint_shape(canvas, interior, logical, true);
 }
 
 } // namespace
@@ -36,11 +27,22 @@ BOOL WINAPI Polygon(HDC handle, const POINT* points, int count) {
     std::vector<PointF> logical;
     logical.reserve(count);
     for (int i = 0; i < count; ++i) logical.push_back({static_cast<double>(points[i].x), static_cast<double>(points[i].y)});
-    draw_closed(*dc, logical);
+    draw_polygon(*dc, logical);
     return TRUE;
 }
 
-BOOL WINAPI Rectangle(HDC, int, int, int, int) { return FALSE; }
+// The four corners as a polygon: its interior holds the left and top edges, and the pen runs
+// along all four, so that the outline takes in the right and bottom ones.
+BOOL WINAPI Rectangle(HDC handle, int left, int top, int right, int bottom) {
+    GdiGuard guard(gdi_mutex());
+    DeviceContext* dc = find<DeviceContext>(handle);
+    if (!dc) return FALSE;
+    const double l = std::min(left, right), r = std::max(left, right);
+    const double t = std::min(top, bottom), b = std::max(top, bottom);
+    draw_polygon(*dc, {{l, t}, {r, t}, {r, b}, {l, b}});
+    return TRUE;
+}
+
 BOOL WINAPI Ellipse(HDC, int, int, int, int) { return FALSE; }
 BOOL WINAPI RoundRect(HDC, int, int, int, int, int, int) { return FALSE; }
 BOOL WINAPI Arc(HDC, int, int, int, int, int, int, int, int) { return FALSE; }

@@ -1,4 +1,5 @@
 target_sources(pellux_platform PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/api_shapes.cpp
   ${CMAKE_CURRENT_LIST_DIR}/polygon_fill.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/shape_paint.cpp
 )

@@ -1,0 +1,44 @@
+#include "shape_paint.h"
+
+#include "gdi/handle_table.h"
+#include "gdi/lines/pen_path.h"
+#include "gdi/stroke/wide_stroke.h"
+
+namespace layer::gdi {
+
+const Pen* drawing_pen(const DeviceContext& dc) {
+    const Pen* pen = find<Pen>(dc.pen);
+    if (!pen || (pen->style & PS_STYLE_MASK) == PS_NULL) return nullptr;
+    return pen;
+}
+
+void paint_interior(ShapeCanvas& canvas, const std::vector<Span>& interior, const std::vector<PointF>& outline,
+                    bool closed) {
+    const DeviceContext& dc = canvas.dc();
+    const Brush* brush = find<Brush>(dc.brush);
+    if (!brush || brush->style == BS_NULL || interior.empty()) return;
+    RegionSet area = region_from_spans(interior);
+    const Pen* pen = drawing_pen(dc);
+    if (pen && draws_wide(*pen, dc.xform)) area.subtract(wide_stroke_area(*pen, dc.xform, outline, closed));
+    canvas.fill(area, *brush);
+}
+
+void paint_shape(ShapeCanvas& canvas, const std::vector<Span>& interior, const std::vector<PointF>& outline,
+                 bool closed) {
+    paint_interior(canvas, interior, outline, closed);
+    if (drawing_pen(canvas.dc())) draw_pen_path(canvas, outline, closed);
+}
+
+std::vector<PointF> device_points(const DeviceContext& dc, const std::vector<PointF>& logical) {
+    std::vector<PointF> device;
+    device.reserve(logical.size());
+    for (const PointF& p : logical) {
+        const PointF d = apply(dc.xform, p.x, p.y);
+        device.push_back({static_cast<double>(round_coordinate(d.x)), static_cast<double>(round_coordinate(d.y))});
+    }
+    return device;
+}
+
+RECT canvas_limit(const ShapeCanvas& canvas) { return {0, 0, canvas.view().width, canvas.view().height}; }
+
+} // namespace layer::gdi

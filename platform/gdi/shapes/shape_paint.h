@@ -1,0 +1,31 @@
+// Painting one closed shape: the interior with the DC's brush, then the outline with its pen.
+#pragma once
+
+#include "gdi/shape_canvas.h"
+#include "gdi/transform.h"
+
+#include <vector>
+
+namespace layer::gdi {
+
+// The DC's pen when it draws anything, null for a null pen.
+const Pen* drawing_pen(const DeviceContext& dc);
+
+// Fills the interior with the DC's brush. A wide pen's stroke along `outline` (logical points)
+// is kept out of it: the platform paints the interior and such a stroke disjointly, while a thin
+// outline lies over the interior.
+void paint_interior(ShapeCanvas& canvas, const std::vector<Span>& interior, const std::vector<PointF>& outline,
+                    bool closed);
+
+// The interior, then the outline along the same logical points with the pen.
+void paint_shape(ShapeCanvas& canvas, const std::vector<Span>& interior, const std::vector<PointF>& outline,
+                 bool closed);
+
+// The device points of logical points through the DC's transform, rounded as the platform
+// rounds them.
+std::vector<PointF> device_points(const DeviceContext& dc, const std::vector<PointF>& logical);
+
+// The drawable rows and columns of the canvas, for the polygon filler.
+RECT canvas_limit(const ShapeCanvas& canvas);
+
+} // namespace layer::gdi

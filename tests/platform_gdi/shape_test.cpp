@@ -1,0 +1,134 @@
+// Closed shapes: which pixels the interiors of polygons and rectangles take, by the fill mode,
+// through transforms, ROP2 modes and brush origins, and what the calls accept.
+#include "gdi_test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+using namespace gdi_test;
+
+namespace {
+
+// A 10 by 8 surface in advanced mode whose brush paints pixel value 1, with no pen: what is drawn
+// is the interior alone.
+class ShapeInterior : public ::testing::Test {
+public:
+    ShapeInterior() : surface_(10, 8), brush_(CreateSolidBrush(RGB(0, 0, 1))) {
+        SetGraphicsMode(dc(), GM_ADVANCED);
+        SelectObject(dc(), brush_);
+        SelectObject(dc(), GetStockObject(NULL_PEN));
+    }
+    ~ShapeInterior() override { SelectObject(dc(), GetStockObject(WHITE_BRUSH)); }
+
+    HDC dc() const { return surface_.dc(); }
+    std::string picture() const { return surface_.picture(0); }
+    void polygon(std::vector<POINT> points) { EXPECT_TRUE(Polygon(dc(), points.data(), static_cast<int>(points.size()))); }
+
+protected:
+
+    Surface surface_;
+    Owned<HBRUSH> brush_;
+};
+
+struct InteriorCase {
+    const char* name;
+    int fill_mode;
+    XFORM xform;
+    std::function<void(ShapeInterior&)> draw;
+    const char* expected;
+};
+
+constexpr XFORM kIdentity{1, 0, 0, 1, 0, 0};
+
+TEST_F(ShapeInterior, PixelsOnAndNearEdges) {
+    const InteriorCase cases[] = {
+        // A pixel is inside from the first column at or right of a crossing of its row; the
+        // top vertex's row and the columns right of the crossings stay out.
+        {"triangle", ALTERNATE, kIdentity, [](ShapeInterior& s) { s.polygon({{1, 1}, {8, 2}, {3, 7}}); },
+         "..........|..........|..111111..|..11111...|..1111....|...11.....|...1......|.........."},
+        {"crossed edges", ALTERNATE, kIdentity, [](ShapeInterior& s) { s.polygon({{1, 1}, {9, 6}, {1, 6}, {9, 1}}); },
+         "..........|.11111111.|...11111..|.....1....|.....1....|...11111..|..........|.........."},
+        {"star, alternate", ALTERNATE, kIdentity,
+         [](ShapeInterior& s) { s.polygon({{5, 0}, {9, 7}, {0, 2}, {10, 2}, {1, 7}}); },
+         "..........|.....1....|1111...111|..11...11.|...1...1..|...11.11..|..1.....1.|.........."},
+        {"star, winding", WINDING, kIdentity,
+         [](ShapeInterior& s) { s.polygon({{5, 0}, {9, 7}, {0, 2}, {10, 2}, {1, 7}}); },
+         "..........|.....1....|1111111111|..1111111.|...11111..|...11.11..|..1.....1.|.........."},
+        // A rectangle's interior holds its left and top edges, not its right and bottom ones.
+        {"rectangle", ALTERNATE, kIdentity, [](ShapeInterior& s) { EXPECT_TRUE(Rectangle(s.dc(), 2, 1, 7, 5)); },
+         "..........|..11111...|..11111...|..11111...|..11111...|..........|..........|.........."},
+        {"inverted rectangle", ALTERNATE, kIdentity, [](ShapeInterior& s) { EXPECT_TRUE(Rectangle(s.dc(), 7, 5, 2, 1)); },
+         "..........|..11111...|..11111...|..11111...|..11111...|..........|..........|.........."},
+        {"one pixel", ALTERNATE, kIdentity, [](ShapeInterior& s) { EXPECT_TRUE(Rectangle(s.dc(), 2, 1, 3, 2)); },
+         "..........|..1.......|..........|..........|..........|..........|..........|.........."},
+        {"no width", ALTERNATE, kIdentity, [](ShapeInterior& s) { EXPECT_TRUE(Rectangle(s.dc(), 2, 1, 2, 5)); },
+         "..........|..........|..........|..........|..........|..........|..........|.........."},
+        {"no height", ALTERNATE, kIdentity, [](ShapeInterior& s) { EXPECT_TRUE(Rectangle(s.dc(), 2, 3, 8, 3)); },
+         "..........|..........|..........|..........|..........|..........|..........|.........."},
+        // Through a transform the corners are rounded to device pixels and filled as a polygon.
+        {"halved", ALTERNATE, {0.5f, 0, 0, 0.5f, 0, 0}, [](ShapeInterior& s) { EXPECT_TRUE(Rectangle(s.dc(), 3, 3, 12, 12)); },
+         "..........|..........|..1111....|..1111....|..1111....|..1111....|..........|.........."},
+        {"turned 30 degrees", ALTERNATE, {0.866f, 0.5f, -0.5f, 0.866f, 5, 0},
+         [](ShapeInterior& s) { EXPECT_TRUE(Rectangle(s.dc(), 0, 0, 6, 4)); },
+         "..........|.....11...|....11111.|...1111111|.....11111|.......11.|..........|.........."},
+        // Corners far outside the surface: the crossings are exact.
+        {"far corners", ALTERNATE, kIdentity,
+         [](ShapeInterior& s) { s.polygon({{1, 1}, {134217728, 2}, {3, 134217727}}); },
+         "..........|..........|..11111111|..11111111|..11111111|..11111111|..11111111|..11111111"},
+        {"surface inside", ALTERNATE, kIdentity,
+         [](ShapeInterior& s) { EXPECT_TRUE(Rectangle(s.dc(), -134217728, -134217728, 134217728, 134217728)); },
+         "1111111111|1111111111|1111111111|1111111111|1111111111|1111111111|1111111111|1111111111"},
+    };
+    for (const InteriorCase& c : cases) {
+        surface_.fill_all(0);
+        SetPolyFillMode(dc(), c.fill_mode);
+        ASSERT_TRUE(SetWorldTransform(dc(), &c.xform));
+        c.draw(*this);
+        EXPECT_EQ(picture(), c.expected) << c.name;
+    }
+}
+
+TEST_F(ShapeInterior, MixesThroughTheRop2Mode) {
+    surface_.fill_all(3);
+    SetROP2(dc(), R2_XORPEN);
+    EXPECT_TRUE(Rectangle(dc(), 2, 1, 7, 5));
+    EXPECT_EQ(picture(), "3333333333|3322222333|3322222333|3322222333|3322222333|3333333333|3333333333|3333333333");
+    SetROP2(dc(), R2_NOP);
+    EXPECT_TRUE(Rectangle(dc(), 0, 0, 10, 8));
+    EXPECT_EQ(picture(), "3333333333|3322222333|3322222333|3322222333|3322222333|3333333333|3333333333|3333333333");
+}
+
+// A hatch is laid from the brush origin, whatever the shape; in transparent mode its gaps stay.
+TEST_F(ShapeInterior, HatchFromTheBrushOrigin) {
+    Owned<HBRUSH> hatch(CreateHatchBrush(HS_VERTICAL, RGB(0, 0, 1)));
+    SelectObject(dc(), hatch);
+    SetBkMode(dc(), TRANSPARENT);
+    SetBrushOrgEx(dc(), 1, 0, nullptr);
+    EXPECT_TRUE(Rectangle(dc(), 0, 0, 10, 8));
+    SelectObject(dc(), brush_);
+    EXPECT_EQ(picture(), ".....1....|.....1....|.....1....|.....1....|.....1....|.....1....|.....1....|.....1....");
+}
+
+TEST_F(ShapeInterior, TheClipRegionLimitsTheInterior) {
+    Owned<HRGN> clip(CreateRectRgn(4, 2, 10, 4));
+    SelectClipRgn(dc(), clip);
+    EXPECT_TRUE(Rectangle(dc(), 2, 1, 7, 5));
+    SelectClipRgn(dc(), nullptr);
+    EXPECT_EQ(picture(), "..........|..........|....111...|....111...|..........|..........|..........|..........");
+}
+
+// Fewer than two points are refused and draw nothing; two points make a polygon with no inside.
+TEST_F(ShapeInterior, PointCounts) {
+    const POINT points[] = {{1, 1}, {8, 1}, {8, 6}};
+    EXPECT_FALSE(Polygon(dc(), points, -1));
+    EXPECT_FALSE(Polygon(dc(), points, 0));
+    EXPECT_FALSE(Polygon(dc(), points, 1));
+    EXPECT_TRUE(Polygon(dc(), points, 2));
+    EXPECT_EQ(picture(), "..........|..........|..........|..........|..........|..........|..........|..........");
+    EXPECT_FALSE(Polygon(nullptr, points, 3));
+    EXPECT_FALSE(Rectangle(nullptr, 0, 0, 4, 4));
+}
+
+} // namespace
