@@ -4,9 +4,11 @@
 #   native      Linux, Debug, headless                              build/native
 #   asan        Linux, AddressSanitizer + UBSan, headless           build/asan
 #   win32       Windows i686, Release, under Wine in Xvfb           build/win32
+#               (built only, where the kernel cannot run 32-bit programs)
 #   win64       Windows x86_64, Release, under Wine in Xvfb         build/win64
-#   scenes      the scene pictures of native and win32 compared;
-#               any differing pixel fails                           build/scenes
+#   scenes      the scene pictures of native and win32 (win64 where 32-bit programs
+#               cannot run) compared; any differing pixel beyond the
+#               allowances of tools/scenes/known_differences.txt fails  build/scenes
 #   tsan        Linux, ThreadSanitizer, the tests labelled "tsan"   build/tsan
 #
 # Every stage runs even when an earlier one failed; the exit status is non-zero when any failed.
@@ -114,9 +116,18 @@ stage_asan() {
             headless run_tests "$build/asan"
 }
 
+# Whether this machine runs 32-bit programs: some kernels are built without that, and then
+# Wine's 32-bit loader cannot start.
+runs_32bit() { /usr/lib/wine/wine --version >/dev/null 2>&1; }
+
 # stage_windows FOLDER TOOLCHAIN WINEARCH
 stage_windows() {
     local dir=$build/$1 toolchain=$root/cmake/$2.cmake arch=$3
+    if [ "$arch" = win32 ] && ! runs_32bit; then
+        configure "$dir" -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE="$toolchain" && compile "$dir" || return 1
+        echo "built; its programs cannot run here: this machine's kernel does not execute 32-bit programs"
+        return 0
+    fi
     start_xvfb || return 1
     configure "$dir" -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE="$toolchain" || return 1
     # The Wine prefix is made while the build runs.
@@ -132,24 +143,29 @@ stage_windows() {
     [ $built -eq 0 ] && run_tests "$dir"
 }
 
-# Draws every scene on the native build and on the Windows i686 build (the reference) and
-# compares them pixel for pixel.
+# Draws every scene on the native build and on the Windows i686 build (the reference; the
+# x86_64 build where 32-bit programs cannot run) and compares them pixel for pixel.
 stage_scenes() {
-    local out=$build/scenes native windows compare
+    local out=$build/scenes native windows compare reference=win32 name=windows-i686
+    if ! runs_32bit; then
+        reference=win64
+        name=windows-x86_64
+    fi
+    echo "reference: $name"
     native=$(program "$build/native" scenes)
-    windows=$(program "$build/win32" scenes)
+    windows=$(program "$build/$reference" scenes)
     compare=$(program "$build/native" compare_scenes)
     if [ ! -x "$native" ] || [ ! -f "$windows" ] || [ ! -x "$compare" ]; then
         echo "the scene programs were not built"
         return 1
     fi
     start_xvfb || return 1
-    rm -rf "$out/native" "$out/windows-i686"
+    rm -rf "$out/native" "$out/$name"
     mkdir -p "$out"
     headless "$native" "$out/native" || return 1
     # A relative folder: Wine maps the working directory, whatever the path looks like.
-    (cd "$out" && "$root/tools/wine-run.sh" "$windows" windows-i686) || return 1
-    "$compare" "$out/windows-i686" "$out/native" "$out/diff"
+    (cd "$out" && "$root/tools/wine-run.sh" "$windows" "$name") || return 1
+    "$compare" "$out/$name" "$out/native" "$out/diff" "$root/tools/scenes/known_differences.txt"
 }
 
 # The threads of the window and of the drawing program, under ThreadSanitizer. Only the tests

@@ -161,6 +161,30 @@ TEST_F(FolderCompare, DifferencesAndMissingScenesFailAndAreNamed) {
     EXPECT_FALSE(fs::exists(root_ / "diff" / "changed.png"));
 }
 
+TEST_F(FolderCompare, AllowancesAcceptKnownDifferencesUpToTheirCount) {
+    write("a", "changed", 2);
+    write("b", "changed", 3);  // 24 pixels differ
+    std::istringstream lines("# known differences\n\nchanged 24 edge pixels rounded differently\nother 5\n");
+    compare::Allowances allowances;
+    std::string why;
+    ASSERT_TRUE(compare::read_allowances(lines, allowances, why)) << why;
+    EXPECT_EQ(allowances.at("changed"), 24);
+    EXPECT_EQ(allowances.at("other"), 5);
+    compare::FolderSummary s = compare::compare_folders(root_ / "a", root_ / "b", root_ / "diff", output_, allowances);
+    EXPECT_TRUE(s.ok()) << output_.str();
+    EXPECT_EQ(s.allowed, 1);
+    EXPECT_NE(output_.str().find("changed: 24 differing pixels (allowed up to 24)"), std::string::npos) << output_.str();
+
+    allowances["changed"] = 23;
+    s = compare::compare_folders(root_ / "a", root_ / "b", root_ / "diff", output_, allowances);
+    EXPECT_FALSE(s.ok());
+    EXPECT_EQ(s.differing, 1);
+
+    std::istringstream broken("changed lots\n");
+    EXPECT_FALSE(compare::read_allowances(broken, allowances, why));
+    EXPECT_NE(why.find("changed lots"), std::string::npos);
+}
+
 TEST_F(FolderCompare, UnreadablePictureCountsAsMissing) {
     write("a", "broken", 1);
     fs::create_directories(root_ / "b");

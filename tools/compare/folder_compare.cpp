@@ -1,6 +1,7 @@
 #include "folder_compare.h"
 
 #include <set>
+#include <sstream>
 #include <string>
 #include <system_error>
 
@@ -19,8 +20,25 @@ std::set<std::string> scene_names(const std::filesystem::path& folder) {
 
 } // namespace
 
+bool read_allowances(std::istream& in, Allowances& out, std::string& why) {
+    std::string line;
+    while (std::getline(in, line)) {
+        const auto first = line.find_first_not_of(" \t\r");
+        if (first == std::string::npos || line[first] == '#') continue;
+        std::istringstream fields(line);
+        std::string name;
+        long long pixels = -1;
+        if (!(fields >> name >> pixels) || pixels < 0) {
+            why = "not an allowance: " + line;
+            return false;
+        }
+        out[name] = pixels;
+    }
+    return true;
+}
+
 FolderSummary compare_folders(const std::filesystem::path& reference, const std::filesystem::path& other,
-                              const std::filesystem::path& diff_folder, std::ostream& out) {
+                              const std::filesystem::path& diff_folder, std::ostream& out, const Allowances& allowances) {
     FolderSummary summary;
     const std::set<std::string> in_reference = scene_names(reference);
     const std::set<std::string> in_other = scene_names(other);
@@ -52,8 +70,12 @@ FolderSummary compare_folders(const std::filesystem::path& reference, const std:
             out << name << ": 0 differing pixels\n";
             continue;
         }
-        ++summary.differing;
+        const auto allowance = allowances.find(name);
+        const bool within = allowance != allowances.end() && static_cast<long long>(diff.differing) <= allowance->second &&
+                            !diff.size_differs;
+        ++(within ? summary.allowed : summary.differing);
         out << name << ": " << diff.differing << " differing pixels";
+        if (within) out << " (allowed up to " << allowance->second << ")";
         if (diff.size_differs)
             out << " (sizes " << a.width << "x" << a.height << " and " << b.width << "x" << b.height << ")";
         else if (diff.spare_only)
