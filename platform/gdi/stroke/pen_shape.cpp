@@ -1,0 +1,28 @@
+#include "pen_shape.h"
+
+#include <cmath>
+
+namespace layer::gdi {
+
+namespace {
+
+bool geometric(const Pen& pen) { return !pen.extended || (pen.style & PS_TYPE_MASK) == PS_GEOMETRIC; }
+
+} // namespace
+
+PenShape pen_shape(const Pen& pen, const XFORM& xform) {
+    PenShape shape;
+    const double scale = std::sqrt(std::fabs(static_cast<double>(xform.eM11) * xform.eM22 -
+                                             static_cast<double>(xform.eM12) * xform.eM21));
+    shape.width = geometric(pen) ? pen.width * scale : 1.0;
+    if (pen.extended) {
+        const DWORD end = pen.style & PS_ENDCAP_MASK;
+        shape.end = end == PS_ENDCAP_SQUARE ? PenEnd::square : end == PS_ENDCAP_FLAT ? PenEnd::flat : PenEnd::round;
+        const DWORD join = pen.style & PS_JOIN_MASK;
+        shape.join = join == PS_JOIN_BEVEL ? PenJoin::bevel : join == PS_JOIN_MITER ? PenJoin::miter : PenJoin::round;
+    }
+    shape.kind = pen.style & PS_STYLE_MASK;
+    return shape;
+}
+
+} // namespace layer::gdi

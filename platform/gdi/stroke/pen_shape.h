@@ -1,0 +1,24 @@
+// What a wide pen draws with, read from the pen record and the world transform: its width in
+// device pixels, its ends, its joins and its dash lengths.
+#pragma once
+
+#include "gdi/objects.h"
+
+#include <vector>
+
+namespace layer::gdi {
+
+enum class PenEnd { round, square, flat };
+enum class PenJoin { round, bevel, miter };
+
+struct PenShape {
+    double width = 0;           // device pixels
+    PenEnd end = PenEnd::round;
+    PenJoin join = PenJoin::round;
+    DWORD kind = PS_SOLID;      // PS_SOLID, PS_DASH, ... PS_USERSTYLE
+    std::vector<double> dashes; // logical lengths, dash then gap; empty for a solid line
+};
+
+PenShape pen_shape(const Pen& pen, const XFORM& xform);
+
+} // namespace layer::gdi
