@@ -1,49 +1,134 @@
 // Closed shapes: polygons, rectangles, ellipses, rounded rectangles, arcs and pies.
+#include "curve_points.h"
 #include "gdi/handle_table.h"
+#include "gdi/lines/pen_path.h"
 #include "polygon_fill.h"
 #include "shape_paint.h"
 
 #include <algorithm>
+#include <cmath>
+#include <numbers>
 #include <vector>
 
 using namespace layer::gdi;
 
 namespace {
 
+constexpr double kPi = std::numbers::pi;
+
+std::vector<Span> interior_of(const ShapeCanvas& canvas, const std::vector<PointF>& logical, int fill_mode) {
+    return polygon_spans({distinct_device_points(device_points(canvas.dc(), logical))}, fill_mode, canvas_limit(canvas));
+}
+
 // A shape whose interior is the polygon of its outline points.
 void draw_polygon(DeviceContext& dc, const std::vector<PointF>& logical) {
     ShapeCanvas canvas(dc);
     if (!canvas.valid()) return;
-    const std::vector<Span> interior = polygon_spans({device_points(dc, logical)}, dc.poly_fill_mode, canvas_limit(canvas));
-    paint_shape(canvas, interior, logical, true);
+    paint_shape(canvas, interior_of(canvas, logical, dc.poly_fill_mode), logical, true);
+}
+
+void draw_curved(DeviceContext& dc, const std::vector<PointF>& logical) {
+    ShapeCanvas canvas(dc);
+    if (!canvas.valid()) return;
+    paint_curved_shape(canvas, interior_of(canvas, logical, ALTERNATE), logical);
+}
+
+EllipseBox box_of(int left, int top, int right, int bottom) {
+    return {static_cast<double>(std::min(left, right)), static_cast<double>(std::min(top, bottom)),
+            static_cast<double>(std::max(left, right)), static_cast<double>(std::max(top, bottom))};
+}
+
+// The angles an arc runs between, from the radial points, in the DC's arc direction; equal
+// angles make the whole ellipse.
+void arc_angles(const DeviceContext& dc, const EllipseBox& box, int xs, int ys, int xe, int ye, double& from, double& to) {
+    from = ellipse_angle(box, xs, ys);
+    to = ellipse_angle(box, xe, ye);
+    if (dc.arc_direction == AD_COUNTERCLOCKWISE) {
+        while (to <= from) to += 2 * kPi;
+    } else {
+        while (to >= from) to -= 2 * kPi;
+    }
+}
+
+template <class Draw>
+BOOL with_dc(HDC handle, Draw draw) {
+    GdiGuard guard(gdi_mutex());
+    DeviceContext* dc = find<DeviceContext>(handle);
+    if (!dc) return FALSE;
+    draw(*dc);
+    return TRUE;
 }
 
 } // namespace
 
 BOOL WINAPI Polygon(HDC handle, const POINT* points, int count) {
-    GdiGuard guard(gdi_mutex());
-    DeviceContext* dc = find<DeviceContext>(handle);
-    if (!dc || !points || count < 2) return FALSE;
-    std::vector<PointF> logical;
-    logical.reserve(count);
-    for (int i = 0; i < count; ++i) logical.push_back({static_cast<double>(points[i].x), static_cast<double>(points[i].y)});
-    draw_polygon(*dc, logical);
-    return TRUE;
+    if (!points || count < 2) return FALSE;
+    return with_dc(handle, [&](DeviceContext& dc) {
+        std::vector<PointF> logical;
+        logical.reserve(count);
+        for (int i = 0; i < count; ++i) logical.push_back({static_cast<double>(points[i].x), static_cast<double>(points[i].y)});
+        draw_polygon(dc, logical);
+    });
 }
 
 // The four corners as a polygon: its interior holds the left and top edges, and the pen runs
 // along all four, so that the outline takes in the right and bottom ones.
 BOOL WINAPI Rectangle(HDC handle, int left, int top, int right, int bottom) {
-    GdiGuard guard(gdi_mutex());
-    DeviceContext* dc = find<DeviceContext>(handle);
-    if (!dc) return FALSE;
-    const double l = std::min(left, right), r = std::max(left, right);
-    const double t = std::min(top, bottom), b = std::max(top, bottom);
-    draw_polygon(*dc, {{l, t}, {r, t}, {r, b}, {l, b}});
-    return TRUE;
+    return with_dc(handle, [&](DeviceContext& dc) {
+        const EllipseBox b = box_of(left, top, right, bottom);
+        draw_polygon(dc, {{b.left, b.top}, {b.right, b.top}, {b.right, b.bottom}, {b.left, b.bottom}});
+    });
 }
 
-BOOL WINAPI Ellipse(HDC, int, int, int, int) { return FALSE; }
-BOOL WINAPI RoundRect(HDC, int, int, int, int, int, int) { return FALSE; }
-BOOL WINAPI Arc(HDC, int, int, int, int, int, int, int, int) { return FALSE; }
-BOOL WINAPI Pie(HDC, int, int, int, int, int, int, int, int) { return FALSE; }
+BOOL WINAPI Ellipse(HDC handle, int left, int top, int right, int bottom) {
+    return with_dc(handle, [&](DeviceContext& dc) {
+        std::vector<PointF> points;
+        append_arc(points, box_of(left, top, right, bottom), 0, 2 * kPi, dc.xform);
+        points.pop_back();
+        draw_curved(dc, points);
+    });
+}
+
+// Quarter ellipses of the corner size in the corners; a corner larger than the rectangle is
+// limited to it, and a corner of no size leaves the rectangle.
+BOOL WINAPI RoundRect(HDC handle, int left, int top, int right, int bottom, int width, int height) {
+    return with_dc(handle, [&](DeviceContext& dc) {
+        const EllipseBox b = box_of(left, top, right, bottom);
+        const double w = std::min(std::fabs(static_cast<double>(width)), b.right - b.left);
+        const double h = std::min(std::fabs(static_cast<double>(height)), b.bottom - b.top);
+        if (w == 0 || h == 0) {
+            draw_polygon(dc, {{b.left, b.top}, {b.right, b.top}, {b.right, b.bottom}, {b.left, b.bottom}});
+            return;
+        }
+        std::vector<PointF> points;
+        append_arc(points, {b.right - w, b.top, b.right, b.top + h}, 0, kPi / 2, dc.xform);
+        append_arc(points, {b.left, b.top, b.left + w, b.top + h}, kPi / 2, kPi, dc.xform);
+        append_arc(points, {b.left, b.bottom - h, b.left + w, b.bottom}, kPi, 1.5 * kPi, dc.xform);
+        append_arc(points, {b.right - w, b.bottom - h, b.right, b.bottom}, 1.5 * kPi, 2 * kPi, dc.xform);
+        draw_curved(dc, points);
+    });
+}
+
+BOOL WINAPI Arc(HDC handle, int left, int top, int right, int bottom, int xs, int ys, int xe, int ye) {
+    return with_dc(handle, [&](DeviceContext& dc) {
+        const EllipseBox b = box_of(left, top, right, bottom);
+        double from = 0, to = 0;
+        arc_angles(dc, b, xs, ys, xe, ye, from, to);
+        std::vector<PointF> points;
+        append_arc(points, b, from, to, dc.xform);
+        ShapeCanvas canvas(dc);
+        if (canvas.valid() && drawing_pen(dc)) draw_pen_path(canvas, points, false);
+    });
+}
+
+// The arc and the two radii back to the centre.
+BOOL WINAPI Pie(HDC handle, int left, int top, int right, int bottom, int xs, int ys, int xe, int ye) {
+    return with_dc(handle, [&](DeviceContext& dc) {
+        const EllipseBox b = box_of(left, top, right, bottom);
+        double from = 0, to = 0;
+        arc_angles(dc, b, xs, ys, xe, ye, from, to);
+        std::vector<PointF> points{{(b.left + b.right) / 2, (b.top + b.bottom) / 2}};
+        append_arc(points, b, from, to, dc.xform);
+        draw_polygon(dc, points);
+    });
+}

@@ -29,6 +29,36 @@ void paint_shape(ShapeCanvas& canvas, const std::vector<Span>& interior, const s
     if (drawing_pen(canvas.dc())) draw_pen_path(canvas, outline, closed);
 }
 
+namespace {
+
+RegionSet edge_pixels(const RegionSet& area) {
+    RegionSet inner = area;
+    for (const POINT step : {POINT{1, 0}, POINT{-1, 0}, POINT{0, 1}, POINT{0, -1}}) {
+        RegionSet moved = area;
+        moved.offset(step.x, step.y);
+        inner.intersect(moved);
+    }
+    RegionSet edge = area;
+    edge.subtract(inner);
+    return edge;
+}
+
+} // namespace
+
+void paint_curved_shape(ShapeCanvas& canvas, const std::vector<Span>& interior, const std::vector<PointF>& outline) {
+    const DeviceContext& dc = canvas.dc();
+    const Pen* pen = drawing_pen(dc);
+    if (pen && draws_wide(*pen, dc.xform)) {
+        paint_shape(canvas, interior, outline, true);
+        return;
+    }
+    paint_interior(canvas, interior, outline, true);
+    if (!pen) return;
+    Brush ink;
+    pen_as_brush(*pen, ink);
+    canvas.fill(edge_pixels(region_from_spans(interior)), ink);
+}
+
 std::vector<PointF> device_points(const DeviceContext& dc, const std::vector<PointF>& logical) {
     std::vector<PointF> device;
     device.reserve(logical.size());

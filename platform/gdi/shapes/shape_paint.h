@@ -21,6 +21,10 @@ void paint_interior(ShapeCanvas& canvas, const std::vector<Span>& interior, cons
 void paint_shape(ShapeCanvas& canvas, const std::vector<Span>& interior, const std::vector<PointF>& outline,
                  bool closed);
 
+// A curved shape's outline with a thin pen: the interior's own edge pixels, those with a
+// neighbour above, below, left or right outside it. A wide pen strokes `outline` instead.
+void paint_curved_shape(ShapeCanvas& canvas, const std::vector<Span>& interior, const std::vector<PointF>& outline);
+
 // The device points of logical points through the DC's transform, rounded as the platform
 // rounds them.
 std::vector<PointF> device_points(const DeviceContext& dc, const std::vector<PointF>& logical);
