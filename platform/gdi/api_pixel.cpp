@@ -2,6 +2,7 @@
 #include "color.h"
 #include "dc_access.h"
 #include "handle_table.h"
+#include "shape_canvas.h"
 #include "surface_lock.h"
 #include "transform.h"
 
@@ -11,23 +12,19 @@ namespace {
 
 bool on_surface(const PixelView& v, const POINT& p) { return p.x >= 0 && p.y >= 0 && p.x < v.width && p.y < v.height; }
 
-// Sets a pixel and gives the colour the surface took, CLR_INVALID for a bad DC. A point off the
-// surface or outside the clip region is not drawn but still succeeds, as on the reference platform.
+// Sets a pixel through the DC's ROP2 mode and gives the colour it was asked to mix in, CLR_INVALID
+// for a bad DC. A point off the surface or outside the clip region is not drawn but still
+// succeeds, as on the reference platform.
 COLORREF put_pixel(HDC handle, int x, int y, COLORREF color) {
     GdiGuard guard(gdi_mutex());
     DeviceContext* dc = find<DeviceContext>(handle);
     if (!dc) return CLR_INVALID;
-    SurfaceLock surface(*dc);
-    const PixelView& v = surface.view();
-    const COLORREF rgb = resolve_color(color, dc_palette_entries(*dc));
-    if (!surface.valid()) return rgb;
-    const std::uint32_t value = v.from_rgb(swap_red_blue(rgb));
+    ShapeCanvas canvas(*dc);
+    if (!canvas.valid()) return resolve_color(color, dc_palette_entries(*dc));
+    const std::uint32_t value = canvas.device_value(color);
     const POINT p = to_device(dc->xform, x, y);
-    if (on_surface(v, p) && (!dc->clip || dc->clip->contains(p.x, p.y))) {
-        v.set(p.x, p.y, value);
-        surface.mark_modified();
-    }
-    return swap_red_blue(v.to_rgb(value));
+    canvas.mix_pixel(p.x, p.y, value);
+    return swap_red_blue(canvas.view().to_rgb(value));
 }
 
 } // namespace

@@ -14,21 +14,17 @@ const std::vector<PALETTEENTRY>& default_palette_entries() {
 }
 
 COLORREF resolve_color(COLORREF color, const std::vector<PALETTEENTRY>& palette) {
-    switch (color >> 24) {
-    case 0x00:
-    case 0x02: // PALETTERGB: on a true-colour surface the colour itself.
-    case 0x10: // DIBINDEX: only meaningful on paletted surfaces; taken as a colour.
-        return color & 0xFFFFFFu;
-    case 0x01: {
+    // The palette-index flag wins over every other bit of the top byte; the index is 16 bits.
+    if (color & 0x01000000u) {
+        const std::size_t index = color & 0xFFFFu;
         if (palette.empty()) return 0;
-        std::size_t index = color & 0xFFFFu;
-        if (index >= palette.size()) index = 0;
-        const PALETTEENTRY& e = palette[index];
+        const PALETTEENTRY& e = palette[index < palette.size() ? index : 0];
         return RGB(e.peRed, e.peGreen, e.peBlue);
     }
-    default:
-        return 0;
-    }
+    // A colour-table index: true-colour surfaces have no table, and it paints black.
+    if ((color >> 16) == 0x10FFu) return 0;
+    // Every other top byte, PALETTERGB included, leaves the colour as it is.
+    return color & 0xFFFFFFu;
 }
 
 std::vector<std::uint32_t> default_color_table(int bits_per_pixel) {

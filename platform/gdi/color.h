@@ -16,9 +16,10 @@ constexpr std::uint32_t swap_red_blue(std::uint32_t v) {
 // The 20 entries of the default logical palette.
 const std::vector<PALETTEENTRY>& default_palette_entries();
 
-// A COLORREF argument as plain RGB (0x00BBGGRR): RGB and PALETTERGB values keep their colour,
-// PALETTEINDEX values take the entry of the given palette (entry 0 past its end), and any other
-// top byte gives black, as the platform does.
+// A COLORREF argument as plain RGB (0x00BBGGRR), as the platform resolves it on true-colour
+// surfaces: with the PALETTEINDEX bit set (whatever else the top byte holds) the entry of the
+// given palette at the low 16 bits (entry 0 past its end); DIBINDEX values (0x10FF in the top
+// 16 bits) black; any other value its low 24 bits.
 COLORREF resolve_color(COLORREF color, const std::vector<PALETTEENTRY>& palette);
 
 // The colour table the platform reports for a bitmap of 1, 4 or 8 bits per pixel that has none
