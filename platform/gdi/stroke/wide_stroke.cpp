@@ -4,12 +4,15 @@
 #include "pen_ellipse.h"
 #include "pen_shape.h"
 #include "segment_outline.h"
+#include "stroke_join.h"
 
 #include <cmath>
 
 namespace layer::gdi {
 
 namespace {
+
+constexpr double kDefaultMiterLimit = 10.0;
 
 // The round end or join on a device point: an ellipse `width` pixels across.
 std::vector<Span> round_blot(DevicePoint p, double width) {
@@ -56,10 +59,17 @@ RegionSet wide_stroke_area(const Pen& pen, const XFORM& xform, const std::vector
         add(spans, round_blot(path.front(), shape.width));
         add(spans, round_blot(path.back(), shape.width));
     }
-    if (shape.join == PenJoin::round) {
-        for (std::size_t i = 1; i + 1 < n; ++i) add(spans, round_blot(path[i], shape.width));
-        if (closed) add(spans, round_blot(path.front(), shape.width));
-    }
+    const auto join = [&](DevicePoint before, DevicePoint at, DevicePoint after) {
+        if (shape.join == PenJoin::round) {
+            add(spans, round_blot(at, shape.width));
+            return;
+        }
+        const std::vector<PointF> wedge =
+            corner_wedge(before, at, after, shape.width, shape.join == PenJoin::miter, kDefaultMiterLimit);
+        if (!wedge.empty()) add(spans, polygon_spans({wedge}, WINDING));
+    };
+    for (std::size_t i = 1; i + 1 < n; ++i) join(path[i - 1], path[i], path[i + 1]);
+    if (closed && n > 2) join(path[n - 2], path.front(), path[1]);
     return region_from_spans(spans);
 }
 

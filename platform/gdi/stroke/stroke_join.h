@@ -1,0 +1,19 @@
+// The wedge that fills the outside of a corner between two pieces of a wide stroke, for bevel and
+// miter joins (round joins are an ellipse on the corner point).
+#pragma once
+
+#include "gdi/transform.h"
+#include "segment_outline.h"
+
+#include <vector>
+
+namespace layer::gdi {
+
+// The polygon covering the outside of the corner at `at` between the pieces from `before` and
+// towards `after`: a triangle cut across the two outer corners, or reaching out to where the
+// outer edges meet when `miter` is set and they meet within `miter_limit` half widths. Empty when
+// the path does not turn.
+std::vector<PointF> corner_wedge(DevicePoint before, DevicePoint at, DevicePoint after, double width, bool miter,
+                                 double miter_limit);
+
+} // namespace layer::gdi
