@@ -41,7 +41,7 @@ std::vector<PointF> level_outline(DevicePoint from, DevicePoint to, double width
     const long long across = (level ? from.y : from.x) - half;
     const auto d = [](long long v) { return static_cast<double>(v); };
     if (level) return {{d(lo), d(across)}, {d(hi), d(across)}, {d(hi), d(across + size)}, {d(lo), d(across + size)}};
-    return {{d(across), d(lo)}, {d(across + size), d(lo)}, {d(across + size), d(hi)}, {d(across), d(hi)}};
+    return {{d(across), d(lo)}, {d(across), d(hi)}, {d(across + size), d(hi)}, {d(across + size), d(lo)}};
 }
 
 } // namespace

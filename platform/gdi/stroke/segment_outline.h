@@ -21,7 +21,7 @@ struct SquareEnds {
 };
 
 // The corners of the piece from `from` to `to` for a pen `width` device pixels wide, in order
-// around it. Empty for a piece of no length.
+// around it: two at one end, then two at the other. Empty for a piece of no length.
 std::vector<PointF> segment_outline(DevicePoint from, DevicePoint to, double width, SquareEnds square);
 
 // The offsets of the two long sides from the centre line, as the platform rounds them; the
