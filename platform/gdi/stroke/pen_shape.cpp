@@ -12,9 +12,10 @@ bool geometric(const Pen& pen) { return !pen.extended || (pen.style & PS_TYPE_MA
 
 PenShape pen_shape(const Pen& pen, const XFORM& xform) {
     PenShape shape;
-    const double scale = std::sqrt(std::fabs(static_cast<double>(xform.eM11) * xform.eM22 -
-                                             static_cast<double>(xform.eM12) * xform.eM21));
-    shape.width = geometric(pen) ? pen.width * scale : 1.0;
+    // The platform measures the width along the transformed x axis and rounds it to whole pixels,
+    // whatever the transform does across it.
+    const double scale = std::hypot(static_cast<double>(xform.eM11), static_cast<double>(xform.eM12));
+    shape.width = geometric(pen) ? std::floor(pen.width * scale + 0.5) : 1.0;
     if (pen.extended) {
         const DWORD end = pen.style & PS_ENDCAP_MASK;
         shape.end = end == PS_ENDCAP_SQUARE ? PenEnd::square : end == PS_ENDCAP_FLAT ? PenEnd::flat : PenEnd::round;

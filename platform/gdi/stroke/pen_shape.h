@@ -12,7 +12,7 @@ enum class PenEnd { round, square, flat };
 enum class PenJoin { round, bevel, miter };
 
 struct PenShape {
-    double width = 0;           // device pixels
+    double width = 0;           // whole device pixels
     PenEnd end = PenEnd::round;
     PenJoin join = PenJoin::round;
     DWORD kind = PS_SOLID;      // PS_SOLID, PS_DASH, ... PS_USERSTYLE
