@@ -21,6 +21,7 @@ std::span<const Scene> rop_scenes();
 std::span<const Scene> pixel_scenes();
 std::span<const Scene> image_scenes();
 std::span<const Scene> picture_scenes();
+std::span<const Scene> library_shape_scenes();
 std::span<const Scene> shape_scenes();
 
 // Every scene, in a stable order.
