@@ -192,12 +192,12 @@ void degenerate(IMAGE&) {
     d.fill_polygon(two, 2);
     d.draw_bezier(two, 2);
     d.draw_line(100, 50, 100, 50);
-    const int far = 1 << 27;
-    d.draw_line(-far, -far, far, far);
-    d.draw_line(-far, 70, far, 72);
-    d.fill_rectangle(-far, 80, far, 84);
-    d.fill_ellipse(-far, -far, far, far);
-    const POINT huge[3] = {{-far, 100}, {far, 100}, {0, far}};
+    const int edge = 1 << 27;
+    d.draw_line(-edge, -edge, edge, edge);
+    d.draw_line(-edge, 70, edge, 72);
+    d.fill_rectangle(-edge, 80, edge, 84);
+    d.fill_ellipse(-edge, -edge, edge, edge);
+    const POINT huge[3] = {{-edge, 100}, {edge, 100}, {0, edge}};
     d.fill_polygon(huge, 3);
 }
 
