@@ -2,6 +2,7 @@
 #include "curve_points.h"
 #include "gdi/handle_table.h"
 #include "gdi/lines/pen_path.h"
+#include "pixel_ellipse.h"
 #include "polygon_fill.h"
 #include "shape_paint.h"
 
@@ -27,10 +28,28 @@ void draw_polygon(DeviceContext& dc, const std::vector<PointF>& logical) {
     paint_shape(canvas, interior_of(canvas, logical, dc.poly_fill_mode), logical, true);
 }
 
+// A curved shape through a turning or slanting transform: the polygon of its points.
 void draw_curved(DeviceContext& dc, const std::vector<PointF>& logical) {
     ShapeCanvas canvas(dc);
     if (!canvas.valid()) return;
-    paint_curved_shape(canvas, interior_of(canvas, logical, ALTERNATE), logical);
+    const std::vector<Span> interior = interior_of(canvas, logical, ALTERNATE);
+    paint_curved_shape(canvas, interior, edge_pixels(region_from_spans(interior)), logical);
+}
+
+bool upright(const XFORM& x) { return x.eM12 == 0.0f && x.eM21 == 0.0f; }
+
+RECT device_box(const DeviceContext& dc, const EllipseBox& b) {
+    const POINT p = to_device(dc.xform, static_cast<int>(b.left), static_cast<int>(b.top));
+    const POINT q = to_device(dc.xform, static_cast<int>(b.right), static_cast<int>(b.bottom));
+    return {std::min(p.x, q.x), std::min(p.y, q.y), std::max(p.x, q.x), std::max(p.y, q.y)};
+}
+
+// An upright curved shape, traced in device pixels.
+void draw_traced(DeviceContext& dc, const RECT& box, const std::vector<Span>& interior, bool square,
+                 const std::vector<PointF>& logical) {
+    ShapeCanvas canvas(dc);
+    if (!canvas.valid()) return;
+    paint_curved_shape(canvas, interior, thin_curved_outline(box, interior, square), logical);
 }
 
 EllipseBox box_of(int left, int top, int right, int bottom) {
@@ -82,10 +101,16 @@ BOOL WINAPI Rectangle(HDC handle, int left, int top, int right, int bottom) {
 
 BOOL WINAPI Ellipse(HDC handle, int left, int top, int right, int bottom) {
     return with_dc(handle, [&](DeviceContext& dc) {
+        const EllipseBox b = box_of(left, top, right, bottom);
         std::vector<PointF> points;
-        append_arc(points, box_of(left, top, right, bottom), 0, 2 * kPi, dc.xform);
+        append_arc(points, b, 0, 2 * kPi, dc.xform);
         points.pop_back();
-        draw_curved(dc, points);
+        if (upright(dc.xform)) {
+            const RECT box = device_box(dc, b);
+            draw_traced(dc, box, ellipse_interior(box), square_curve(box.right - box.left, box.bottom - box.top), points);
+        } else {
+            draw_curved(dc, points);
+        }
     });
 }
 
@@ -96,16 +121,19 @@ BOOL WINAPI RoundRect(HDC handle, int left, int top, int right, int bottom, int 
         const EllipseBox b = box_of(left, top, right, bottom);
         const double w = std::min(std::fabs(static_cast<double>(width)), b.right - b.left);
         const double h = std::min(std::fabs(static_cast<double>(height)), b.bottom - b.top);
-        if (w == 0 || h == 0) {
-            draw_polygon(dc, {{b.left, b.top}, {b.right, b.top}, {b.right, b.bottom}, {b.left, b.bottom}});
-            return;
-        }
         std::vector<PointF> points;
         append_arc(points, {b.right - w, b.top, b.right, b.top + h}, 0, kPi / 2, dc.xform);
         append_arc(points, {b.left, b.top, b.left + w, b.top + h}, kPi / 2, kPi, dc.xform);
         append_arc(points, {b.left, b.bottom - h, b.left + w, b.bottom}, kPi, 1.5 * kPi, dc.xform);
         append_arc(points, {b.right - w, b.bottom - h, b.right, b.bottom}, 1.5 * kPi, 2 * kPi, dc.xform);
-        draw_curved(dc, points);
+        if (upright(dc.xform)) {
+            const RECT box = device_box(dc, b);
+            const int cw = std::min(round_coordinate(w * std::fabs(dc.xform.eM11)), static_cast<int>(box.right - box.left));
+            const int ch = std::min(round_coordinate(h * std::fabs(dc.xform.eM22)), static_cast<int>(box.bottom - box.top));
+            draw_traced(dc, box, round_rect_interior(box, cw, ch), square_curve(cw, ch), points);
+        } else {
+            draw_curved(dc, points);
+        }
     });
 }
 

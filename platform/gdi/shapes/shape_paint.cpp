@@ -29,8 +29,6 @@ void paint_shape(ShapeCanvas& canvas, const std::vector<Span>& interior, const s
     if (drawing_pen(canvas.dc())) draw_pen_path(canvas, outline, closed);
 }
 
-namespace {
-
 RegionSet edge_pixels(const RegionSet& area) {
     RegionSet inner = area;
     for (const POINT step : {POINT{1, 0}, POINT{-1, 0}, POINT{0, 1}, POINT{0, -1}}) {
@@ -43,9 +41,8 @@ RegionSet edge_pixels(const RegionSet& area) {
     return edge;
 }
 
-} // namespace
-
-void paint_curved_shape(ShapeCanvas& canvas, const std::vector<Span>& interior, const std::vector<PointF>& outline) {
+void paint_curved_shape(ShapeCanvas& canvas, const std::vector<Span>& interior, const RegionSet& thin_outline,
+                        const std::vector<PointF>& outline) {
     const DeviceContext& dc = canvas.dc();
     const Pen* pen = drawing_pen(dc);
     if (pen && draws_wide(*pen, dc.xform)) {
@@ -56,7 +53,7 @@ void paint_curved_shape(ShapeCanvas& canvas, const std::vector<Span>& interior, 
     if (!pen) return;
     Brush ink;
     pen_as_brush(*pen, ink);
-    canvas.fill(edge_pixels(region_from_spans(interior)), ink);
+    canvas.fill(thin_outline, ink);
 }
 
 std::vector<PointF> device_points(const DeviceContext& dc, const std::vector<PointF>& logical) {

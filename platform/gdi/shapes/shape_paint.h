@@ -21,9 +21,13 @@ void paint_interior(ShapeCanvas& canvas, const std::vector<Span>& interior, cons
 void paint_shape(ShapeCanvas& canvas, const std::vector<Span>& interior, const std::vector<PointF>& outline,
                  bool closed);
 
-// A curved shape's outline with a thin pen: the interior's own edge pixels, those with a
-// neighbour above, below, left or right outside it. A wide pen strokes `outline` instead.
-void paint_curved_shape(ShapeCanvas& canvas, const std::vector<Span>& interior, const std::vector<PointF>& outline);
+// A curved shape: the interior, then with a thin pen the given outline pixels; a wide pen
+// strokes the logical `outline` points instead.
+void paint_curved_shape(ShapeCanvas& canvas, const std::vector<Span>& interior, const RegionSet& thin_outline,
+                        const std::vector<PointF>& outline);
+
+// The pixels of an area with a neighbour above, below, left or right outside it.
+RegionSet edge_pixels(const RegionSet& area);
 
 // The device points of logical points through the DC's transform, rounded as the platform
 // rounds them.

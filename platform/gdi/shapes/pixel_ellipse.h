@@ -1,0 +1,25 @@
+// Ellipses and rounded rectangles whose device box is upright: the platform traces these pixel by
+// pixel rather than as polygons.
+#pragma once
+
+#include "gdi/shape_canvas.h"
+
+#include <vector>
+
+namespace layer::gdi {
+
+// The interior of the ellipse that fills the device box [left, right) by [top, bottom).
+std::vector<Span> ellipse_interior(const RECT& box);
+
+// The interior of a rectangle with corners the quarters of a corner_width by corner_height
+// ellipse; the corner size is at most the box size.
+std::vector<Span> round_rect_interior(const RECT& box, int corner_width, int corner_height);
+
+// Whether the platform draws the shape as its box: a shape, or corners, two pixels or less across.
+bool square_curve(int width, int height);
+
+// The thin outline of such a shape: the interior's edge pixels; a square one takes the whole
+// border of the box with its right and bottom edges, as the platform draws it.
+RegionSet thin_curved_outline(const RECT& box, const std::vector<Span>& interior, bool square);
+
+} // namespace layer::gdi
