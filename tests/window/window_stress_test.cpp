@@ -125,3 +125,46 @@ TEST_F(WindowStress, ReopeningWhileAReaderWaits) {
 }
 
 } // namespace
+
+namespace {
+
+// Every style and shape operation of the window device while the window thread refreshes; the
+// last shape must then reach the window.
+TEST_F(WindowStress, ShapesAndStylesAgainstTheWindowThread) {
+    HWND hwnd = open_window(160, 120, 0);
+    ASSERT_NE(hwnd, nullptr);
+    Pellux::DrawOnWnd& device = window_device();
+    const POINT points[7] = {{10, 10}, {40, 5}, {60, 50}, {20, 70}, {90, 20}, {100, 90}, {5, 100}};
+    const DWORD dashes[3] = {4, 2, 1};
+    const BYTE bits[8] = {0xF0, 0x0F, 0xF0, 0x0F, 0xAA, 0x55, 0xAA, 0x55};
+    for (int round = 0; round < 300; ++round) {
+        const COLORREF color = RGB(round * 5 % 256, 255 - round % 256, round * 11 % 256);
+        device.set_line_color(color);
+        device.set_fill_color(color ^ 0xFFFFFF);
+        if (round % 4 == 0) device.set_line_style(PS_DASH, 1 + round % 5, nullptr, 0);
+        if (round % 4 == 1) device.set_line_style(7, 2, dashes, 3);
+        if (round % 4 == 2) device.set_fill_style(BS_HATCHED, round % 6, nullptr);
+        if (round % 4 == 3) device.set_fill_pattern(bits);
+        device.set_rop2(round % 16 + 1);
+        device.draw_line(round % 160, 0, 0, round % 120);
+        device.draw_line_to(round % 150, round % 110);
+        device.fill_rectangle(5, 5, 40 + round % 50, 30);
+        device.draw_circle(80, 60, round % 40);
+        device.erase_ellipse(20, 20, 120, 90);
+        device.paint_round_rect(30, 30, 90, 80, 10, 10);
+        device.draw_pie(10, 10, 150, 110, round * 0.1, round * 0.2);
+        device.fill_polygon(points, 7);
+        device.draw_bezier(points, 7);
+        device.draw_polyline(points, 5);
+        if (round % 50 == 0) device.flood_fill(150, 110, color, FLOODFILLSURFACE);
+        if (round % 3 == 0) Sleep(0);
+    }
+    // The reset also lets the pattern image of the fill style go.
+    device.reset_defaults();
+    device.set_rop2(R2_COPYPEN);
+    device.set_fill_color(RGB(0, 255, 0));
+    device.paint_rectangle(0, 0, 159, 119);
+    EXPECT_TRUE(wait_until([&] { return client_pixel(hwnd, 159, 119) == RGB(0, 255, 0); }));
+}
+
+} // namespace
