@@ -164,6 +164,24 @@ TEST_F(ShapeForms, FormsLeaveUserPatternAndPatternImage) {
     EXPECT_EQ(describe_brush(brush()).lbStyle, static_cast<UINT>(BS_PATTERN));
 }
 
+// Point counts that make no polyline, curve or polygon draw nothing on any target.
+TEST_F(ShapeForms, RejectedPointCountsDrawNothing) {
+    recorder.set_line_color(RGB(255, 255, 255));
+    recorder.set_fill_color(RGB(255, 255, 255));
+    const POINT points[6] = {{1, 1}, {14, 2}, {13, 14}, {2, 13}, {8, 0}, {0, 8}};
+    for (int count : {-1, 0, 1}) {
+        recorder.draw_polyline(points, count);
+        recorder.fill_polygon(points, count);
+        recorder.draw_polygon(points, count);
+        recorder.erase_polygon(points, count);
+    }
+    for (int count : {-2, 0, 1, 2, 3, 5, 6}) recorder.draw_bezier(points, count);
+    recorder.draw_polyline(nullptr, 3);
+    recorder.fill_polygon(nullptr, 3);
+    recorder.draw_bezier(nullptr, 4);
+    for (int i = 0; i < 16 * 16; ++i) ASSERT_EQ(image.buffer[i], 0u) << i;
+}
+
 TEST_F(ShapeForms, CurrentPositionOfLines) {
     recorder.draw_line(1, 2, 3, 4);
     EXPECT_EQ(recorder.get_x(), 0);
