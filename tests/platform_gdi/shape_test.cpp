@@ -90,6 +90,54 @@ TEST_F(ShapeInterior, PixelsOnAndNearEdges) {
     }
 }
 
+TEST_F(ShapeInterior, CurvedShapes) {
+    const InteriorCase cases[] = {
+        {"ellipse, even sizes", ALTERNATE, kIdentity, [](ShapeInterior& s) { EXPECT_TRUE(Ellipse(s.dc(), 1, 1, 9, 7)); },
+         "..........|...1111...|..111111..|.11111111.|.11111111.|..111111..|...1111...|.........."},
+        {"ellipse, odd width", ALTERNATE, kIdentity, [](ShapeInterior& s) { EXPECT_TRUE(Ellipse(s.dc(), 1, 1, 8, 7)); },
+         "..........|...111....|..11111...|.1111111..|.1111111..|..11111...|...111....|.........."},
+        // Two pixels or less across, an ellipse fills its box.
+        {"narrow ellipse", ALTERNATE, kIdentity, [](ShapeInterior& s) { EXPECT_TRUE(Ellipse(s.dc(), 1, 1, 3, 7)); },
+         "..........|.11.......|.11.......|.11.......|.11.......|.11.......|.11.......|.........."},
+        {"flat ellipse", ALTERNATE, kIdentity, [](ShapeInterior& s) { EXPECT_TRUE(Ellipse(s.dc(), 1, 1, 9, 2)); },
+         "..........|.11111111.|..........|..........|..........|..........|..........|.........."},
+        {"round corners", ALTERNATE, kIdentity, [](ShapeInterior& s) { EXPECT_TRUE(RoundRect(s.dc(), 0, 0, 10, 8, 6, 4)); },
+         ".11111111.|1111111111|1111111111|1111111111|1111111111|1111111111|1111111111|.11111111."},
+        {"corners of two pixels", ALTERNATE, kIdentity, [](ShapeInterior& s) { EXPECT_TRUE(RoundRect(s.dc(), 0, 0, 10, 8, 2, 6)); },
+         "1111111111|1111111111|1111111111|1111111111|1111111111|1111111111|1111111111|1111111111"},
+        {"corners larger than the box", ALTERNATE, kIdentity,
+         [](ShapeInterior& s) { EXPECT_TRUE(RoundRect(s.dc(), 0, 0, 10, 8, 40, 40)); },
+         "...1111...|.11111111.|1111111111|1111111111|1111111111|1111111111|.11111111.|...1111..."},
+        {"no corners", ALTERNATE, kIdentity, [](ShapeInterior& s) { EXPECT_TRUE(RoundRect(s.dc(), 0, 0, 10, 8, 0, 0)); },
+         "1111111111|1111111111|1111111111|1111111111|1111111111|1111111111|1111111111|1111111111"},
+    };
+    for (const InteriorCase& c : cases) {
+        surface_.fill_all(0);
+        ASSERT_TRUE(SetWorldTransform(dc(), &c.xform));
+        c.draw(*this);
+        EXPECT_EQ(picture(), c.expected) << c.name;
+    }
+}
+
+// A thin pen outlines an ellipse with the interior's own edge pixels, over the brush; a small
+// ellipse takes the border of its box with the right and bottom edges.
+TEST_F(ShapeInterior, ThinEllipseOutline) {
+    Owned<HPEN> pen(CreatePen(PS_SOLID, 1, RGB(0, 0, 2)));
+    SelectObject(dc(), pen);
+    SelectObject(dc(), GetStockObject(NULL_BRUSH));
+    EXPECT_TRUE(Ellipse(dc(), 1, 1, 9, 7));
+    EXPECT_EQ(picture(), "..........|...2222...|..2....2..|.2......2.|.2......2.|..2....2..|...2222...|..........");
+    surface_.fill_all(0);
+    EXPECT_TRUE(Ellipse(dc(), 1, 1, 3, 3));
+    EXPECT_EQ(picture(), "..........|.222......|.2.2......|.222......|..........|..........|..........|..........");
+    surface_.fill_all(0);
+    SetROP2(dc(), R2_XORPEN);
+    SelectObject(dc(), brush_);
+    EXPECT_TRUE(Ellipse(dc(), 1, 1, 9, 7));
+    EXPECT_EQ(picture(), "..........|...3333...|..311113..|.31111113.|.31111113.|..311113..|...3333...|..........");
+    SelectObject(dc(), GetStockObject(NULL_PEN));
+}
+
 TEST_F(ShapeInterior, MixesThroughTheRop2Mode) {
     surface_.fill_all(3);
     SetROP2(dc(), R2_XORPEN);

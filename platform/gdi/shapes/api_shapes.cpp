@@ -69,6 +69,16 @@ void arc_angles(const DeviceContext& dc, const EllipseBox& box, int xs, int ys, 
     }
 }
 
+// Arcs and pies run through the pixel centres of the box's outer rows and columns, a device
+// pixel inside its right and bottom edges.
+EllipseBox arc_box(const DeviceContext& dc, int left, int top, int right, int bottom) {
+    EllipseBox b = box_of(left, top, right, bottom);
+    const double sx = std::hypot(dc.xform.eM11, dc.xform.eM12), sy = std::hypot(dc.xform.eM21, dc.xform.eM22);
+    if (sx > 0 && b.right - b.left >= 1 / sx) b.right -= 1 / sx;
+    if (sy > 0 && b.bottom - b.top >= 1 / sy) b.bottom -= 1 / sy;
+    return b;
+}
+
 template <class Draw>
 BOOL with_dc(HDC handle, Draw draw) {
     GdiGuard guard(gdi_mutex());
@@ -139,7 +149,7 @@ BOOL WINAPI RoundRect(HDC handle, int left, int top, int right, int bottom, int 
 
 BOOL WINAPI Arc(HDC handle, int left, int top, int right, int bottom, int xs, int ys, int xe, int ye) {
     return with_dc(handle, [&](DeviceContext& dc) {
-        const EllipseBox b = box_of(left, top, right, bottom);
+        const EllipseBox b = arc_box(dc, left, top, right, bottom);
         double from = 0, to = 0;
         arc_angles(dc, b, xs, ys, xe, ye, from, to);
         std::vector<PointF> points;
@@ -152,7 +162,7 @@ BOOL WINAPI Arc(HDC handle, int left, int top, int right, int bottom, int xs, in
 // The arc and the two radii back to the centre.
 BOOL WINAPI Pie(HDC handle, int left, int top, int right, int bottom, int xs, int ys, int xe, int ye) {
     return with_dc(handle, [&](DeviceContext& dc) {
-        const EllipseBox b = box_of(left, top, right, bottom);
+        const EllipseBox b = arc_box(dc, left, top, right, bottom);
         double from = 0, to = 0;
         arc_angles(dc, b, xs, ys, xe, ye, from, to);
         std::vector<PointF> points{{(b.left + b.right) / 2, (b.top + b.bottom) / 2}};
