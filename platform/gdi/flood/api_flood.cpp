@@ -15,10 +15,10 @@ BOOL WINAPI ExtFloodFill(HDC handle, int x, int y, COLORREF color, UINT fill_typ
     if (!canvas.valid() || !canvas.drawable(x, y)) return FALSE;
     // Any type but FLOODFILLBORDER fills the surface colour.
     const FloodMode mode = fill_type == FLOODFILLBORDER ? FloodMode::border : FloodMode::surface;
-    const std::vector<Span> spans =
-        flood_spans(canvas.view(), dc->clip ? &*dc->clip : nullptr, x, y, canvas.device_value(color), mode);
-    if (spans.empty()) return FALSE;
+    const RegionSet area =
+        flood_area(canvas.view(), dc->clip ? &*dc->clip : nullptr, x, y, canvas.device_value(color), mode);
+    if (area.empty()) return FALSE;
     // A null brush paints nothing, and the call still succeeds.
-    if (const Brush* brush = find<Brush>(dc->brush)) canvas.fill(spans, *brush);
+    if (const Brush* brush = find<Brush>(dc->brush)) canvas.fill(area, *brush);
     return TRUE;
 }

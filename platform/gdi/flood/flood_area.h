@@ -4,10 +4,8 @@
 
 #include "gdi/region_set.h"
 #include "gdi/pixel_view.h"
-#include "gdi/shape_canvas.h"
 
 #include <cstdint>
-#include <vector>
 
 namespace layer::gdi {
 
@@ -16,10 +14,10 @@ enum class FloodMode {
     surface, // spread over every pixel that holds the value
 };
 
-// Spans of device rows, each row's spans disjoint; empty when the start pixel itself is not
-// part of the area (or lies off the surface or outside the clip). Device values are compared in
-// full, so a 32-bit pixel with a different top byte is a different value.
-std::vector<Span> flood_spans(const PixelView& view, const RegionSet* clip, int x, int y, std::uint32_t value,
-                              FloodMode mode);
+// The device pixels of the area; empty when the start pixel itself is not part of it (or lies
+// off the surface or outside the clip). Device values are compared in full, so a 32-bit pixel
+// with a different top byte is a different value.
+RegionSet flood_area(const PixelView& view, const RegionSet* clip, int x, int y, std::uint32_t value,
+                     FloodMode mode);
 
 } // namespace layer::gdi
