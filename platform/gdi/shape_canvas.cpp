@@ -47,7 +47,34 @@ void ShapeCanvas::fill(const RegionSet& area, const Brush& brush) {
     RegionSet clipped = area;
     clipped.intersect(RegionSet(surface_.bounds()));
     if (dc_.clip) clipped.intersect(*dc_.clip);
+    const BrushPaint paint(brush, dc_, view());
+    // A null brush paints nothing, whatever the mix mode.
+    if (!paint.paints()) return;
+    // A transparent hatch touches its line pixels only, even under a mix that ignores the brush
+    // (R2_WHITE, R2_NOT, ...).
+    if (paint.hatched() && dc_.bk_mode != OPAQUE && !rop_uses_pattern(code_)) {
+        mix_hatch_lines(clipped, paint);
+        return;
+    }
     fill_area(dc_, surface_, clipped, &brush, code_, dc_.bk_mode == OPAQUE);
+}
+
+void ShapeCanvas::mix_hatch_lines(const RegionSet& area, const BrushPaint& paint) {
+    const PixelView& v = view();
+    std::vector<std::uint32_t> d, mixed;
+    for (const RECT& r : area.rects()) {
+        const int n = r.right - r.left;
+        d.resize(static_cast<std::size_t>(n));
+        for (int y = r.top; y < r.bottom; ++y) {
+            v.read(r.left, y, n, d.data());
+            mixed = d;
+            rop3_row(code_, nullptr, nullptr, mixed.data(), n);
+            for (int i = 0; i < n; ++i)
+                if (paint.foreground(r.left + i, y)) d[static_cast<std::size_t>(i)] = mixed[static_cast<std::size_t>(i)];
+            v.write(r.left, y, n, d.data());
+        }
+    }
+    surface_.mark_modified();
 }
 
 void ShapeCanvas::fill_color(const RegionSet& area, COLORREF color) {

@@ -41,13 +41,17 @@ public:
     // Mixes one device value into one pixel by the ROP2 mode; a pixel it may not draw is left.
     void mix_pixel(int x, int y, std::uint32_t value);
     // Paints an area with a brush through the ROP2 mode, clipped. Hatch gaps take the background
-    // colour in OPAQUE mode and are left alone in TRANSPARENT mode.
+    // colour in OPAQUE mode and are left alone in TRANSPARENT mode, whatever the mix; a null brush
+    // paints nothing.
     void fill(const RegionSet& area, const Brush& brush);
     void fill(const std::vector<Span>& spans, const Brush& brush) { fill(region_from_spans(spans), brush); }
     // Paints an area in one colour through the ROP2 mode, clipped.
     void fill_color(const RegionSet& area, COLORREF color);
 
 private:
+    // Mixes the pixels of the area that lie on the brush's hatch lines, leaving the gaps.
+    void mix_hatch_lines(const RegionSet& area, const BrushPaint& paint);
+
     DeviceContext& dc_;
     SurfaceLock surface_;
     std::uint8_t code_;

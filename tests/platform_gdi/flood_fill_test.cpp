@@ -228,10 +228,36 @@ TEST_F(FloodFill, HatchGapsTakeTheBackgroundOnlyWhenOpaque) {
     }
 }
 
+// A mix mode that ignores the brush still paints only a transparent hatch's lines.
+TEST_F(FloodFill, ATransparentHatchMixesItsLinesOnlyWhateverTheMode) {
+    struct Case {
+        int rop2;
+        std::uint32_t line;
+    };
+    const Case cases[] = {{R2_NOT, 0xFFFFFFFF}, {R2_WHITE, 0xFFFFFFFF}, {R2_XORPEN, 3}};
+    for (const Case& c : cases) {
+        load(s_, ring);
+        Owned<HBRUSH> hatch(CreateHatchBrush(HS_CROSS, colour_of(3)));
+        SelectObject(s_.dc(), hatch);
+        SetBkMode(s_.dc(), TRANSPARENT);
+        SetROP2(s_.dc(), c.rop2);
+        EXPECT_TRUE(ExtFloodFill(s_.dc(), 0, 0, colour_of(0), FLOODFILLSURFACE)) << c.rop2;
+        EXPECT_EQ(s_.at(4, 0), c.line) << c.rop2 << ": the vertical line";
+        EXPECT_EQ(s_.at(0, 3), c.line) << c.rop2 << ": the horizontal line";
+        EXPECT_EQ(s_.at(0, 0), 0u) << c.rop2 << ": a gap";
+        EXPECT_EQ(s_.at(5, 9), 0u) << c.rop2 << ": a gap";
+        EXPECT_EQ(s_.at(4, 2), 0u) << c.rop2 << ": inside the ring";
+        SelectObject(s_.dc(), brush_);
+    }
+}
+
 TEST_F(FloodFill, ANullBrushPaintsNothingAndSucceeds) {
     SelectObject(s_.dc(), GetStockObject(NULL_BRUSH));
-    EXPECT_TRUE(ExtFloodFill(s_.dc(), 0, 0, colour_of(0), FLOODFILLSURFACE));
-    EXPECT_EQ(s_.picture(no_background), ring);
+    for (int rop2 : {R2_COPYPEN, R2_NOT, R2_WHITE}) {
+        SetROP2(s_.dc(), rop2);
+        EXPECT_TRUE(ExtFloodFill(s_.dc(), 0, 0, colour_of(0), FLOODFILLSURFACE)) << rop2;
+        EXPECT_EQ(s_.picture(no_background), ring) << rop2;
+    }
 }
 
 // Large areas, and a single path that winds through the whole surface: a fill that recursed per
