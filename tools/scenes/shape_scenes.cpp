@@ -112,6 +112,77 @@ void clipped(IMAGE& canvas) {
     SelectClipRgn(canvas.dc, nullptr);
 }
 
+// Every ellipse size from 1 to 12 across by 1 to 9 down, interiors alone, then outlined.
+template <bool outlined>
+void ellipse_sizes(IMAGE& canvas) {
+    no_pen(canvas);
+    select_solid_brush(canvas.dc, 0x0040C0E0);
+    HPEN pen = CreatePen(PS_SOLID, 1, 0x00E04080);
+    if (outlined) SelectObject(canvas.dc, pen);
+    for (int w = 1; w <= 12; ++w)
+        for (int h = 1; h <= 9; ++h) {
+            const int x = 2 + (w - 1) * (w + 4) / 2 + (w - 1) * 2, y = 2 + (h - 1) * (h + 4) / 2 + (h - 1) * 2;
+            if (w % 2) Ellipse(canvas.dc, x, y, x + w, y + h);
+            else Ellipse(canvas.dc, x + w, y + h, x, y); // inverted boxes
+        }
+    SelectObject(canvas.dc, GetStockObject(NULL_PEN));
+    DeleteObject(pen);
+}
+
+// Corners of no size, small, ordinary, and larger than the rectangle; outlined on the right.
+void round_rects(IMAGE& canvas) {
+    no_pen(canvas);
+    select_solid_brush(canvas.dc, 0x00A0E040);
+    HPEN pen = CreatePen(PS_SOLID, 1, 0x002040E0);
+    const SIZE corners[] = {{0, 0}, {2, 2}, {3, 9}, {8, 6}, {16, 12}, {60, 60}, {-10, 7}};
+    for (int pass = 0; pass < 2; ++pass) {
+        if (pass) SelectObject(canvas.dc, pen);
+        int y = 2;
+        for (const SIZE& c : corners) {
+            RoundRect(canvas.dc, 2 + pass * 50, y, 2 + pass * 50 + 40 - c.cy % 5, y + 14 + c.cx % 4, c.cx, c.cy);
+            y += 20;
+        }
+    }
+    SelectObject(canvas.dc, GetStockObject(NULL_PEN));
+    DeleteObject(pen);
+}
+
+// Pies both ways round, between the same radial points, a whole one from equal points.
+void pies(IMAGE& canvas) {
+    no_pen(canvas);
+    const POINT ends[][2] = {{{60, 20}, {30, -10}}, {{0, 30}, {60, 40}}, {{30, 60}, {30, 60}}, {{-5, -5}, {70, 5}}};
+    int x = 2;
+    for (const auto& e : ends) {
+        for (int direction : {AD_COUNTERCLOCKWISE, AD_CLOCKWISE}) {
+            SetArcDirection(canvas.dc, direction);
+            select_solid_brush(canvas.dc, direction == AD_CLOCKWISE ? 0x00E0A040 : 0x0040A0E0);
+            const int y = direction == AD_CLOCKWISE ? 40 : 2;
+            Pie(canvas.dc, x, y, x + 34, y + 30, x + e[0].x / 2, y + e[0].y / 2, x + e[1].x / 2, y + e[1].y / 2);
+        }
+        x += 38;
+    }
+    SetArcDirection(canvas.dc, AD_COUNTERCLOCKWISE);
+}
+
+// Curves through turning, slanting and scaling transforms.
+void curves_transformed(IMAGE& canvas) {
+    no_pen(canvas);
+    const XFORM forms[] = {
+        {2.0f, 0.0f, 0.0f, 2.0f, 0.0f, 0.0f},       {0.5f, 0.0f, 0.0f, 0.5f, 60.0f, 0.0f},
+        {0.866f, 0.5f, -0.5f, 0.866f, 100.0f, 4.0f}, {1.0f, 0.0f, 0.6f, 1.0f, 0.0f, 50.0f},
+        {-1.0f, 0.0f, 0.0f, 1.0f, 120.0f, 50.0f},
+    };
+    COLORREF colour = 0x00402030;
+    for (const XFORM& form : forms) {
+        set_transform(canvas, form);
+        select_solid_brush(canvas.dc, colour += 0x00203010);
+        Ellipse(canvas.dc, 1, 1, 24, 17);
+        RoundRect(canvas.dc, 2, 20, 26, 38, 10, 8);
+        Pie(canvas.dc, 28, 2, 50, 30, 50, 10, 28, 2);
+    }
+    set_transform(canvas, XFORM{1.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f});
+}
+
 constexpr Scene table[] = {
     {"shape_polygon_fill_modes", 96, 64, polygon_fill_modes},
     {"shape_rectangle_extents", 64, 32, rectangle_extents},
@@ -119,6 +190,11 @@ constexpr Scene table[] = {
     {"shape_rop2_modes", 96, 48, rop2_modes},
     {"shape_transformed", 96, 64, transformed},
     {"shape_clipped", 96, 64, clipped},
+    {"shape_ellipse_sizes", 140, 96, ellipse_sizes<false>},
+    {"shape_ellipse_outlines", 140, 96, ellipse_sizes<true>},
+    {"shape_round_rects", 100, 144, round_rects},
+    {"shape_pies", 156, 76, pies},
+    {"shape_curves_transformed", 140, 100, curves_transformed},
 };
 
 } // namespace

@@ -1,4 +1,8 @@
 // Closed shapes: polygons, rectangles, ellipses, rounded rectangles, arcs and pies.
+//
+// Polygons and rectangles go through the world transform point by point. The curved shapes take
+// only the device box their two corners span: the platform draws them upright in it, whatever
+// the transform turns or slants.
 #include "curve_points.h"
 #include "gdi/handle_table.h"
 #include "gdi/lines/pen_path.h"
@@ -17,51 +21,47 @@ namespace {
 
 constexpr double kPi = std::numbers::pi;
 
-std::vector<Span> interior_of(const ShapeCanvas& canvas, const std::vector<PointF>& logical, int fill_mode) {
-    return polygon_spans({distinct_device_points(device_points(canvas.dc(), logical))}, fill_mode, canvas_limit(canvas));
-}
-
 // A shape whose interior is the polygon of its outline points.
 void draw_polygon(DeviceContext& dc, const std::vector<PointF>& logical) {
     ShapeCanvas canvas(dc);
     if (!canvas.valid()) return;
-    paint_shape(canvas, interior_of(canvas, logical, dc.poly_fill_mode), logical, true);
+    const std::vector<PointF> device = distinct_device_points(device_points(dc, logical));
+    paint_shape(canvas, polygon_spans({device}, dc.poly_fill_mode, canvas_limit(canvas)), logical, true);
 }
 
-// A curved shape through a turning or slanting transform: the polygon of its points.
-void draw_curved(DeviceContext& dc, const std::vector<PointF>& logical) {
-    ShapeCanvas canvas(dc);
-    if (!canvas.valid()) return;
-    const std::vector<Span> interior = interior_of(canvas, logical, ALTERNATE);
-    paint_curved_shape(canvas, interior, edge_pixels(region_from_spans(interior)), logical);
-}
-
-bool upright(const XFORM& x) { return x.eM12 == 0.0f && x.eM21 == 0.0f; }
-
-RECT device_box(const DeviceContext& dc, const EllipseBox& b) {
-    const POINT p = to_device(dc.xform, static_cast<int>(b.left), static_cast<int>(b.top));
-    const POINT q = to_device(dc.xform, static_cast<int>(b.right), static_cast<int>(b.bottom));
+RECT device_box(const DeviceContext& dc, int left, int top, int right, int bottom) {
+    const POINT p = to_device(dc.xform, left, top);
+    const POINT q = to_device(dc.xform, right, bottom);
     return {std::min(p.x, q.x), std::min(p.y, q.y), std::max(p.x, q.x), std::max(p.y, q.y)};
 }
 
-// An upright curved shape, traced in device pixels.
+EllipseBox as_ellipse_box(const RECT& r) {
+    return {static_cast<double>(r.left), static_cast<double>(r.top), static_cast<double>(r.right), static_cast<double>(r.bottom)};
+}
+
+// Device points back in logical coordinates, for the pen, which takes logical paths.
+std::vector<PointF> to_logical(const DeviceContext& dc, const std::vector<PointF>& device) {
+    XFORM inverse;
+    if (!invert(dc.xform, inverse)) return {};
+    std::vector<PointF> logical;
+    logical.reserve(device.size());
+    for (const PointF& p : device) logical.push_back(apply(inverse, p.x, p.y));
+    return logical;
+}
+
+// An upright curved shape, its interior traced in device pixels, its wide outline along points.
 void draw_traced(DeviceContext& dc, const RECT& box, const std::vector<Span>& interior, bool square,
-                 const std::vector<PointF>& logical) {
+                 const std::vector<PointF>& device_outline) {
     ShapeCanvas canvas(dc);
     if (!canvas.valid()) return;
-    paint_curved_shape(canvas, interior, thin_curved_outline(box, interior, square), logical);
+    paint_curved_shape(canvas, interior, thin_curved_outline(box, interior, square), to_logical(dc, device_outline));
 }
 
-EllipseBox box_of(int left, int top, int right, int bottom) {
-    return {static_cast<double>(std::min(left, right)), static_cast<double>(std::min(top, bottom)),
-            static_cast<double>(std::max(left, right)), static_cast<double>(std::max(top, bottom))};
-}
-
-// The angles an arc runs between, from the radial points, in the DC's arc direction; equal
-// angles make the whole ellipse.
-void arc_angles(const DeviceContext& dc, const EllipseBox& box, int xs, int ys, int xe, int ye, double& from, double& to) {
-    from = ellipse_angle(box, xs, ys);
-    to = ellipse_angle(box, xe, ye);
+// The angles an arc runs between, from radial points in device coordinates, in the DC's arc
+// direction; equal angles make the whole ellipse.
+void arc_angles(const DeviceContext& dc, const EllipseBox& box, POINT start, POINT end, double& from, double& to) {
+    from = ellipse_angle(box, start.x, start.y);
+    to = ellipse_angle(box, end.x, end.y);
     if (dc.arc_direction == AD_COUNTERCLOCKWISE) {
         while (to <= from) to += 2 * kPi;
     } else {
@@ -69,13 +69,12 @@ void arc_angles(const DeviceContext& dc, const EllipseBox& box, int xs, int ys, 
     }
 }
 
-// Arcs and pies run through the pixel centres of the box's outer rows and columns, a device
-// pixel inside its right and bottom edges.
-EllipseBox arc_box(const DeviceContext& dc, int left, int top, int right, int bottom) {
-    EllipseBox b = box_of(left, top, right, bottom);
-    const double sx = std::hypot(dc.xform.eM11, dc.xform.eM12), sy = std::hypot(dc.xform.eM21, dc.xform.eM22);
-    if (sx > 0 && b.right - b.left >= 1 / sx) b.right -= 1 / sx;
-    if (sy > 0 && b.bottom - b.top >= 1 / sy) b.bottom -= 1 / sy;
+// Arcs and pies run through the centres of the box's outer pixels: a pixel inside its right and
+// bottom edges.
+EllipseBox arc_box(const RECT& box) {
+    EllipseBox b = as_ellipse_box(box);
+    if (b.right > b.left) b.right -= 1;
+    if (b.bottom > b.top) b.bottom -= 1;
     return b;
 }
 
@@ -104,69 +103,62 @@ BOOL WINAPI Polygon(HDC handle, const POINT* points, int count) {
 // along all four, so that the outline takes in the right and bottom ones.
 BOOL WINAPI Rectangle(HDC handle, int left, int top, int right, int bottom) {
     return with_dc(handle, [&](DeviceContext& dc) {
-        const EllipseBox b = box_of(left, top, right, bottom);
-        draw_polygon(dc, {{b.left, b.top}, {b.right, b.top}, {b.right, b.bottom}, {b.left, b.bottom}});
+        const double l = std::min(left, right), r = std::max(left, right);
+        const double t = std::min(top, bottom), b = std::max(top, bottom);
+        draw_polygon(dc, {{l, t}, {r, t}, {r, b}, {l, b}});
     });
 }
 
 BOOL WINAPI Ellipse(HDC handle, int left, int top, int right, int bottom) {
     return with_dc(handle, [&](DeviceContext& dc) {
-        const EllipseBox b = box_of(left, top, right, bottom);
-        std::vector<PointF> points;
-        append_arc(points, b, 0, 2 * kPi, dc.xform);
-        points.pop_back();
-        if (upright(dc.xform)) {
-            const RECT box = device_box(dc, b);
-            draw_traced(dc, box, ellipse_interior(box), square_curve(box.right - box.left, box.bottom - box.top), points);
-        } else {
-            draw_curved(dc, points);
-        }
+        const RECT box = device_box(dc, left, top, right, bottom);
+        std::vector<PointF> outline;
+        append_arc(outline, as_ellipse_box(box), 0, 2 * kPi, identity_xform);
+        outline.pop_back();
+        draw_traced(dc, box, ellipse_interior(box), square_curve(box.right - box.left, box.bottom - box.top), outline);
     });
 }
 
 // Quarter ellipses of the corner size in the corners; a corner larger than the rectangle is
-// limited to it, and a corner of no size leaves the rectangle.
+// limited to it.
 BOOL WINAPI RoundRect(HDC handle, int left, int top, int right, int bottom, int width, int height) {
     return with_dc(handle, [&](DeviceContext& dc) {
-        const EllipseBox b = box_of(left, top, right, bottom);
-        const double w = std::min(std::fabs(static_cast<double>(width)), b.right - b.left);
-        const double h = std::min(std::fabs(static_cast<double>(height)), b.bottom - b.top);
-        std::vector<PointF> points;
-        append_arc(points, {b.right - w, b.top, b.right, b.top + h}, 0, kPi / 2, dc.xform);
-        append_arc(points, {b.left, b.top, b.left + w, b.top + h}, kPi / 2, kPi, dc.xform);
-        append_arc(points, {b.left, b.bottom - h, b.left + w, b.bottom}, kPi, 1.5 * kPi, dc.xform);
-        append_arc(points, {b.right - w, b.bottom - h, b.right, b.bottom}, 1.5 * kPi, 2 * kPi, dc.xform);
-        if (upright(dc.xform)) {
-            const RECT box = device_box(dc, b);
-            const int cw = std::min(round_coordinate(w * std::fabs(dc.xform.eM11)), static_cast<int>(box.right - box.left));
-            const int ch = std::min(round_coordinate(h * std::fabs(dc.xform.eM22)), static_cast<int>(box.bottom - box.top));
-            draw_traced(dc, box, round_rect_interior(box, cw, ch), square_curve(cw, ch), points);
-        } else {
-            draw_curved(dc, points);
-        }
+        const RECT box = device_box(dc, left, top, right, bottom);
+        const int w = std::min(round_coordinate(std::fabs(width * dc.xform.eM11)), static_cast<int>(box.right - box.left));
+        const int h = std::min(round_coordinate(std::fabs(height * dc.xform.eM22)), static_cast<int>(box.bottom - box.top));
+        const double l = box.left, t = box.top, r = box.right, b = box.bottom;
+        std::vector<PointF> outline;
+        append_arc(outline, {r - w, t, r, t + h}, 0, kPi / 2, identity_xform);
+        append_arc(outline, {l, t, l + w, t + h}, kPi / 2, kPi, identity_xform);
+        append_arc(outline, {l, b - h, l + w, b}, kPi, 1.5 * kPi, identity_xform);
+        append_arc(outline, {r - w, b - h, r, b}, 1.5 * kPi, 2 * kPi, identity_xform);
+        draw_traced(dc, box, round_rect_interior(box, w, h), square_curve(w, h), outline);
     });
 }
 
 BOOL WINAPI Arc(HDC handle, int left, int top, int right, int bottom, int xs, int ys, int xe, int ye) {
     return with_dc(handle, [&](DeviceContext& dc) {
-        const EllipseBox b = arc_box(dc, left, top, right, bottom);
+        const EllipseBox b = arc_box(device_box(dc, left, top, right, bottom));
         double from = 0, to = 0;
-        arc_angles(dc, b, xs, ys, xe, ye, from, to);
-        std::vector<PointF> points;
-        append_arc(points, b, from, to, dc.xform);
+        arc_angles(dc, b, to_device(dc.xform, xs, ys), to_device(dc.xform, xe, ye), from, to);
+        std::vector<PointF> device;
+        append_arc(device, b, from, to, identity_xform);
         ShapeCanvas canvas(dc);
-        if (canvas.valid() && drawing_pen(dc)) draw_pen_path(canvas, points, false);
+        if (canvas.valid() && drawing_pen(dc)) draw_pen_path(canvas, to_logical(dc, device), false);
     });
 }
 
 // The arc and the two radii back to the centre.
 BOOL WINAPI Pie(HDC handle, int left, int top, int right, int bottom, int xs, int ys, int xe, int ye) {
     return with_dc(handle, [&](DeviceContext& dc) {
-        const EllipseBox b = arc_box(dc, left, top, right, bottom);
+        const EllipseBox b = arc_box(device_box(dc, left, top, right, bottom));
         double from = 0, to = 0;
-        arc_angles(dc, b, xs, ys, xe, ye, from, to);
-        std::vector<PointF> points{{(b.left + b.right) / 2, (b.top + b.bottom) / 2}};
-        append_arc(points, b, from, to, dc.xform);
-        draw_polygon(dc, points);
+        arc_angles(dc, b, to_device(dc.xform, xs, ys), to_device(dc.xform, xe, ye), from, to);
+        std::vector<PointF> device{{(b.left + b.right) / 2, (b.top + b.bottom) / 2}};
+        append_arc(device, b, from, to, identity_xform);
+        device = distinct_device_points(rounded_points(device));
+        ShapeCanvas canvas(dc);
+        if (!canvas.valid()) return;
+        paint_shape(canvas, polygon_spans({device}, dc.poly_fill_mode, canvas_limit(canvas)), to_logical(dc, device), true);
     });
 }

@@ -34,6 +34,14 @@ void append_arc(std::vector<PointF>& out, const EllipseBox& box, double from, do
     }
 }
 
+std::vector<PointF> rounded_points(const std::vector<PointF>& device) {
+    std::vector<PointF> out;
+    out.reserve(device.size());
+    for (const PointF& p : device)
+        out.push_back({static_cast<double>(round_coordinate(p.x)), static_cast<double>(round_coordinate(p.y))});
+    return out;
+}
+
 std::vector<PointF> distinct_device_points(const std::vector<PointF>& device) {
     std::vector<PointF> out;
     for (const PointF& p : device)

@@ -24,6 +24,9 @@ double ellipse_angle(const EllipseBox& box, double x, double y);
 // be below `from` (a clockwise arc). `xform` decides how many points the device size needs.
 void append_arc(std::vector<PointF>& out, const EllipseBox& box, double from, double to, const XFORM& xform);
 
+// Points rounded to whole device pixels, as the platform rounds transformed coordinates.
+std::vector<PointF> rounded_points(const std::vector<PointF>& device);
+
 // Consecutive points that round to the same device pixel, kept once.
 std::vector<PointF> distinct_device_points(const std::vector<PointF>& device);
 

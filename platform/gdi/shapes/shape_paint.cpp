@@ -1,5 +1,7 @@
 #include "shape_paint.h"
 
+#include "curve_points.h"
+
 #include "gdi/handle_table.h"
 #include "gdi/lines/pen_path.h"
 #include "gdi/stroke/wide_stroke.h"
@@ -59,11 +61,8 @@ void paint_curved_shape(ShapeCanvas& canvas, const std::vector<Span>& interior, 
 std::vector<PointF> device_points(const DeviceContext& dc, const std::vector<PointF>& logical) {
     std::vector<PointF> device;
     device.reserve(logical.size());
-    for (const PointF& p : logical) {
-        const PointF d = apply(dc.xform, p.x, p.y);
-        device.push_back({static_cast<double>(round_coordinate(d.x)), static_cast<double>(round_coordinate(d.y))});
-    }
-    return device;
+    for (const PointF& p : logical) device.push_back(apply(dc.xform, p.x, p.y));
+    return rounded_points(device);
 }
 
 RECT canvas_limit(const ShapeCanvas& canvas) { return {0, 0, canvas.view().width, canvas.view().height}; }
