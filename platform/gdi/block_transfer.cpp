@@ -22,7 +22,7 @@ const std::vector<PALETTEENTRY>& palette_of(const DeviceContext& dc) {
 }
 
 std::uint32_t device_color(const DeviceContext& dc, const PixelView& view, COLORREF color) {
-    return view.from_rgb(swap_red_blue(resolve_color(color, palette_of(dc))));
+    return device_value_of(color, view, palette_of(dc));
 }
 
 // Turns device values of the source surface into device values of the destination surface,

@@ -32,7 +32,7 @@ const std::uint8_t* hatch_rows(ULONG_PTR hatch) { return hatch < 6 ? hatch_table
 
 BrushPaint::BrushPaint(const Brush& brush, const DeviceContext& dc, const PixelView& target) {
     const auto& palette = dc_palette(dc);
-    auto device = [&](COLORREF c) { return target.from_rgb(swap_red_blue(resolve_color(c, palette))); };
+    auto device = [&](COLORREF c) { return device_value_of(c, target, palette); };
     origin_ = dc.brush_origin;
     switch (brush.style) {
     case BS_SOLID:

@@ -27,6 +27,16 @@ COLORREF resolve_color(COLORREF color, const std::vector<PALETTEENTRY>& palette)
     return color & 0xFFFFFFu;
 }
 
+std::uint32_t device_value_of(COLORREF color, const PixelView& view, const std::vector<PALETTEENTRY>& palette) {
+    const bool indexed = view.layout == PixelLayout::indexed1 || view.layout == PixelLayout::indexed4 ||
+                         view.layout == PixelLayout::indexed8;
+    if (indexed && !(color & 0x01000000u) && (color >> 16) == 0x10FFu) {
+        const std::uint32_t index = color & 0xFFFFu;
+        return static_cast<int>(index) < view.palette_size ? index : 0;
+    }
+    return view.from_rgb(swap_red_blue(resolve_color(color, palette)));
+}
+
 std::vector<std::uint32_t> default_color_table(int bits_per_pixel) {
     auto pixel = [](const PALETTEENTRY& e) {
         return (std::uint32_t{e.peRed} << 16) | (std::uint32_t{e.peGreen} << 8) | e.peBlue;

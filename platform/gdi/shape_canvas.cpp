@@ -24,7 +24,7 @@ ShapeCanvas::ShapeCanvas(DeviceContext& dc) : dc_(dc), surface_(dc), code_(rop3_
 ShapeCanvas::~ShapeCanvas() = default;
 
 std::uint32_t ShapeCanvas::device_value(COLORREF color) const {
-    return view().from_rgb(swap_red_blue(resolve_color(color, dc_palette_entries(dc_))));
+    return device_value_of(color, view(), dc_palette_entries(dc_));
 }
 
 bool ShapeCanvas::drawable(int x, int y) const {

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 using namespace gdi_test;
 
 namespace {
@@ -115,6 +117,61 @@ TEST(ColourForms, WithAPaletteOfItsOwn) {
         SCOPED_TRACE(::testing::Message() << std::hex << f.argument);
         check_form(f, palette);
     }
+}
+
+// An 8-bit DIB section whose entry i is (i, 255 - i, 7i mod 256), selected into its own DC.
+class IndexedSurface {
+public:
+    explicit IndexedSurface(int width) {
+        std::vector<unsigned char> header(sizeof(BITMAPINFOHEADER) + 256 * sizeof(RGBQUAD));
+        auto* info = reinterpret_cast<BITMAPINFO*>(header.data());
+        info->bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+        info->bmiHeader.biWidth = width;
+        info->bmiHeader.biHeight = -1;
+        info->bmiHeader.biPlanes = 1;
+        info->bmiHeader.biBitCount = 8;
+        info->bmiHeader.biClrUsed = 256;
+        for (int i = 0; i < 256; ++i)
+            info->bmiColors[i] = {static_cast<BYTE>(i * 7), static_cast<BYTE>(255 - i), static_cast<BYTE>(i), 0};
+        void* bits = nullptr;
+        bitmap_.reset(CreateDIBSection(nullptr, info, DIB_RGB_COLORS, &bits, nullptr, 0));
+        indices_ = static_cast<std::uint8_t*>(bits);
+        old_ = SelectObject(dc_, bitmap_);
+    }
+    ~IndexedSurface() { SelectObject(dc_, old_); }
+    IndexedSurface(const IndexedSurface&) = delete;
+    IndexedSurface& operator=(const IndexedSurface&) = delete;
+
+    HDC dc() const { return dc_; }
+    std::uint8_t& at(int x) const { return indices_[x]; }
+
+private:
+    MemoryDc dc_;
+    Owned<HBITMAP> bitmap_;
+    std::uint8_t* indices_ = nullptr;
+    HGDIOBJ old_ = nullptr;
+};
+
+// On a surface with a colour table, DIBINDEX names an entry of that table.
+TEST(ColourForms, DibIndexOnAColourTableSurface) {
+    IndexedSurface s(4);
+    EXPECT_EQ(SetPixel(s.dc(), 0, 0, 0x10FF0005), RGB(5, 250, 35));
+    EXPECT_EQ(s.at(0), 5);
+    EXPECT_EQ(SetPixel(s.dc(), 1, 0, 0x10FF0105), RGB(0, 255, 0)) << "past the table: entry 0";
+    EXPECT_EQ(s.at(1), 0);
+    // The palette index wins: entry 5 of the default palette, (128, 0, 128), nearest to entry 201.
+    EXPECT_EQ(SetPixel(s.dc(), 2, 0, 0x11FF0005), RGB(201, 54, 127));
+    EXPECT_EQ(s.at(2), 201);
+
+    Owned<HBRUSH> brush(CreateSolidBrush(0x10FF0009));
+    const HGDIOBJ old = SelectObject(s.dc(), brush);
+    for (int x = 0; x < 4; ++x) s.at(x) = 5;
+    EXPECT_TRUE(ExtFloodFill(s.dc(), 0, 0, 0x10FF0005, FLOODFILLSURFACE));
+    EXPECT_EQ(s.at(3), 9);
+    for (int x = 0; x < 4; ++x) s.at(x) = 5;
+    EXPECT_TRUE(ExtFloodFill(s.dc(), 0, 0, RGB(6, 250, 35), FLOODFILLSURFACE)) << "the nearest entry is 5";
+    EXPECT_EQ(s.at(3), 9);
+    SelectObject(s.dc(), old);
 }
 
 // SetPixel mixes its colour into the pixel by the ROP2 mode, and gives the colour it mixed in.
