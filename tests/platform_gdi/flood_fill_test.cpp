@@ -260,6 +260,42 @@ TEST_F(FloodFill, ANullBrushPaintsNothingAndSucceeds) {
     }
 }
 
+// A 16-bit surface compares all 16 bits of its pixels: colours that round to the same pixel
+// match, a set top bit does not.
+TEST(FloodFillLayouts, SixteenBitPixels) {
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = 4;
+    info.bmiHeader.biHeight = -1;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 16;
+    void* bits = nullptr;
+    Owned<HBITMAP> bitmap(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+    auto* pixels = static_cast<std::uint16_t*>(bits);
+    MemoryDc dc;
+    const HGDIOBJ old_bitmap = SelectObject(dc, bitmap);
+    Owned<HBRUSH> red(CreateSolidBrush(RGB(255, 0, 0)));
+    const HGDIOBJ old_brush = SelectObject(dc, red);
+    struct Case {
+        std::uint16_t pixel;
+        COLORREF colour;
+        bool fills;
+    };
+    const Case cases[] = {
+        {0x0421, RGB(8, 8, 8), true},
+        {0x0421, RGB(9, 10, 12), true},
+        {0x8421, RGB(8, 8, 8), false},
+        {0x0421, RGB(16, 8, 8), false},
+    };
+    for (const Case& c : cases) {
+        for (int x = 0; x < 4; ++x) pixels[x] = c.pixel;
+        EXPECT_EQ(ExtFloodFill(dc, 0, 0, c.colour, FLOODFILLSURFACE), c.fills ? TRUE : FALSE) << std::hex << c.pixel;
+        EXPECT_EQ(pixels[3], c.fills ? 0x7C00 : c.pixel) << std::hex << c.pixel;
+    }
+    SelectObject(dc, old_brush);
+    SelectObject(dc, old_bitmap);
+}
+
 // Large areas, and a single path that winds through the whole surface: a fill that recursed per
 // run would run out of stack.
 TEST(FloodFillLarge, FillsAWholeLargeSurface) {

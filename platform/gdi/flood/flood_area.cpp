@@ -45,10 +45,16 @@ public:
         std::vector<std::uint32_t> values(static_cast<std::size_t>(width_));
         for (int y = 0; y < height_; ++y) {
             const std::uint32_t* pixels = values.data();
-            if (view.layout == PixelLayout::xrgb32)
+            if (view.layout == PixelLayout::xrgb32) {
                 pixels = view.row32(y);
-            else
+            } else if (view.layout == PixelLayout::rgb555) {
+                // All 16 bits count, the unused top bit too.
+                const std::uint8_t* bytes = view.row(y);
+                for (int x = 0; x < width_; ++x)
+                    values[static_cast<std::size_t>(x)] = bytes[2 * x] | (std::uint32_t{bytes[2 * x + 1]} << 8);
+            } else {
                 view.read(0, y, width_, values.data());
+            }
             std::uint8_t* row = this->row(y);
             for (int x = 0; x < width_; ++x) row[x] = static_cast<std::uint8_t>((pixels[x] == value) ^ flip);
         }
