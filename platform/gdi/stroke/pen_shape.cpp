@@ -23,6 +23,8 @@ PenShape pen_shape(const Pen& pen, const XFORM& xform) {
         shape.join = join == PS_JOIN_BEVEL ? PenJoin::bevel : join == PS_JOIN_MITER ? PenJoin::miter : PenJoin::round;
     }
     shape.kind = pen.style & PS_STYLE_MASK;
+    // User dash lengths count in device pixels, whatever the transform.
+    shape.dashes.assign(pen.dashes.begin(), pen.dashes.end());
     return shape;
 }
 

@@ -16,7 +16,7 @@ struct PenShape {
     PenEnd end = PenEnd::round;
     PenJoin join = PenJoin::round;
     DWORD kind = PS_SOLID;      // PS_SOLID, PS_DASH, ... PS_USERSTYLE
-    std::vector<double> dashes; // logical lengths, dash then gap; empty for a solid line
+    std::vector<double> dashes; // PS_USERSTYLE lengths in device pixels, dash then gap
 };
 
 PenShape pen_shape(const Pen& pen, const XFORM& xform);

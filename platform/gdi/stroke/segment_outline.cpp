@@ -24,15 +24,15 @@ PointF at(DevicePoint p, DevicePoint a, DevicePoint b) {
 
 // Level and upright pieces are whole rectangles: `width` rows or columns from half the width
 // before the line, lengthened by half the width at square ends.
-std::vector<PointF> level_outline(DevicePoint from, DevicePoint to, double width, SquareEnds square) {
+std::vector<PointF> level_outline(DevicePoint from, DevicePoint to, DevicePoint dir, double width, SquareEnds square) {
     const long long size = static_cast<long long>(std::floor(width));
     const long long half = size / 2;
-    const bool level = from.y == to.y;
+    const bool level = dir.y == 0;
     long long lo = level ? from.x : from.y;
     long long hi = level ? to.x : to.y;
     bool grow_lo = square.start;
     bool grow_hi = square.end;
-    if (lo > hi) {
+    if (lo > hi || (lo == hi && (level ? dir.x : dir.y) < 0)) {
         std::swap(lo, hi);
         std::swap(grow_lo, grow_hi);
     }
@@ -57,24 +57,39 @@ SideOffsets side_offsets(DevicePoint from, DevicePoint to, double width) {
     return {{round_half_up(nx), round_half_up(ny)}, {round_beyond(-nx), round_beyond(-ny)}};
 }
 
-std::vector<PointF> segment_outline(DevicePoint from, DevicePoint to, double width, SquareEnds square) {
-    if (from == to) return {};
-    if (from.x == to.x || from.y == to.y) return level_outline(from, to, width, square);
-    if (drawn_reversed(from, to)) {
+namespace {
+
+// The outline of a piece from `from` to `to` drawn along `dir` (to - from, unless they coincide).
+std::vector<PointF> outline_along(DevicePoint from, DevicePoint to, DevicePoint dir, double width, SquareEnds square) {
+    if (dir.x == 0 || dir.y == 0) return level_outline(from, to, dir, width, square);
+    if (drawn_reversed({0, 0}, dir)) {
         std::swap(from, to);
         std::swap(square.start, square.end);
+        dir = {-dir.x, -dir.y};
     }
-    const SideOffsets side = side_offsets(from, to, width);
+    const SideOffsets side = side_offsets({0, 0}, dir, width);
     DevicePoint start{0, 0};
     DevicePoint end{0, 0};
-    const double dx = static_cast<double>(to.x - from.x);
-    const double dy = static_cast<double>(to.y - from.y);
+    const double dx = static_cast<double>(dir.x);
+    const double dy = static_cast<double>(dir.y);
     const double length = std::hypot(dx, dy);
     const double ex = dx * (width / 2) / length;
     const double ey = dy * (width / 2) / length;
     if (square.start) start = {round_half_up(-ex), round_half_up(-ey)};
     if (square.end) end = {round_beyond(ex), round_beyond(ey)};
     return {at(from, side.left, start), at(to, side.left, end), at(to, side.right, end), at(from, side.right, start)};
+}
+
+} // namespace
+
+std::vector<PointF> segment_outline(DevicePoint from, DevicePoint to, double width, SquareEnds square) {
+    if (from == to) return {};
+    return outline_along(from, to, {to.x - from.x, to.y - from.y}, width, square);
+}
+
+std::vector<PointF> square_dot_outline(DevicePoint at, DevicePoint direction, double width) {
+    if (direction.x == 0 && direction.y == 0) direction = {1, 0};
+    return outline_along(at, at, direction, width, {true, true});
 }
 
 } // namespace layer::gdi

@@ -24,6 +24,10 @@ struct SquareEnds {
 // around it: two at one end, then two at the other. Empty for a piece of no length.
 std::vector<PointF> segment_outline(DevicePoint from, DevicePoint to, double width, SquareEnds square);
 
+// The square ends of a dash of no length on a point of a line running along `direction`: the
+// outline of a piece from the point to itself.
+std::vector<PointF> square_dot_outline(DevicePoint at, DevicePoint direction, double width);
+
 // The offsets of the two long sides from the centre line, as the platform rounds them; the
 // piece is taken in its drawing order (top to bottom, right to left on a row). `left` is on the
 // side of (-dy, dx).

@@ -1,11 +1,13 @@
 #include "wide_stroke.h"
 
+#include "dash_pattern.h"
 #include "gdi/shapes/polygon_fill.h"
 #include "pen_ellipse.h"
 #include "pen_shape.h"
 #include "segment_outline.h"
 #include "stroke_join.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace layer::gdi {
@@ -14,23 +16,72 @@ namespace {
 
 constexpr double kDefaultMiterLimit = 10.0;
 
-// The round end or join on a device point: an ellipse `width` pixels across.
-std::vector<Span> round_blot(DevicePoint p, double width) {
-    const long long size = static_cast<long long>(std::floor(width));
-    const long long half = size / 2;
-    return ellipse_spans(static_cast<int>(p.x - half), static_cast<int>(p.y - half), static_cast<int>(size), static_cast<int>(size));
+void add(std::vector<Span>& into, const std::vector<Span>& more) { into.insert(into.end(), more.begin(), more.end()); }
+
+void add_polygon(std::vector<Span>& into, const std::vector<PointF>& polygon) {
+    if (!polygon.empty()) add(into, polygon_spans({polygon}, WINDING));
 }
 
-void add(std::vector<Span>& into, const std::vector<Span>& more) { into.insert(into.end(), more.begin(), more.end()); }
+// The round end or join on a device point: an ellipse `width` pixels across.
+void add_round_blot(std::vector<Span>& into, DevicePoint p, double width) {
+    const long long size = static_cast<long long>(std::floor(width));
+    const long long half = size / 2;
+    add(into, ellipse_spans(static_cast<int>(p.x - half), static_cast<int>(p.y - half), static_cast<int>(size),
+                            static_cast<int>(size)));
+}
 
 std::vector<DevicePoint> device_points(const XFORM& xform, const std::vector<PointF>& points) {
     std::vector<DevicePoint> out;
     out.reserve(points.size());
     for (const PointF& p : points) {
         const PointF d = apply(xform, p.x, p.y);
-        out.push_back({round_coordinate(d.x), round_coordinate(d.y)});
+        const DevicePoint q{round_coordinate(d.x), round_coordinate(d.y)};
+        if (out.empty() || !(out.back() == q)) out.push_back(q);
     }
     return out;
+}
+
+// One open or closed run of the pen: its pieces, the corners between them and its two ends.
+void stroke_run(std::vector<Span>& spans, const PenShape& shape, std::vector<DevicePoint> path, bool closed) {
+    if (closed) path.push_back(path.front());
+    const std::size_t n = path.size();
+    for (std::size_t i = 0; i + 1 < n; ++i) {
+        SquareEnds square;
+        square.start = !closed && i == 0 && shape.end == PenEnd::square;
+        square.end = !closed && i + 2 == n && shape.end == PenEnd::square;
+        add_polygon(spans, segment_outline(path[i], path[i + 1], shape.width, square));
+    }
+    const auto corner = [&](DevicePoint before, DevicePoint at, DevicePoint after) {
+        if (shape.join == PenJoin::round)
+            add_round_blot(spans, at, shape.width);
+        else
+            add_polygon(spans, corner_wedge(before, at, after, shape.width, shape.join == PenJoin::miter, kDefaultMiterLimit));
+    };
+    for (std::size_t i = 1; i + 1 < n; ++i) corner(path[i - 1], path[i], path[i + 1]);
+    if (closed && n > 2) corner(path[n - 2], path.front(), path[1]);
+    if (!closed && shape.end == PenEnd::round) {
+        add_round_blot(spans, path.front(), shape.width);
+        add_round_blot(spans, path.back(), shape.width);
+    }
+}
+
+// A dash of no length: only its ends show.
+void stroke_dot(std::vector<Span>& spans, const PenShape& shape, DevicePoint at, DevicePoint direction) {
+    if (shape.end == PenEnd::round) add_round_blot(spans, at, shape.width);
+    if (shape.end == PenEnd::square) add_polygon(spans, square_dot_outline(at, direction, shape.width));
+}
+
+// The direction of the path where a dash of no length lies on it.
+DevicePoint direction_at(const std::vector<DevicePoint>& path, DevicePoint at) {
+    for (std::size_t i = 0; i + 1 < path.size(); ++i) {
+        const DevicePoint a = path[i];
+        const DevicePoint b = path[i + 1];
+        const long long cross = (b.x - a.x) * (at.y - a.y) - (b.y - a.y) * (at.x - a.x);
+        const bool within = std::min(a.x, b.x) <= at.x && at.x <= std::max(a.x, b.x) && std::min(a.y, b.y) <= at.y &&
+                            at.y <= std::max(a.y, b.y);
+        if (within && std::llabs(cross) <= std::max(std::llabs(b.x - a.x), std::llabs(b.y - a.y))) return {b.x - a.x, b.y - a.y};
+    }
+    return path.size() > 1 ? DevicePoint{path[1].x - path[0].x, path[1].y - path[0].y} : DevicePoint{1, 0};
 }
 
 } // namespace
@@ -44,32 +95,31 @@ bool draws_wide(const Pen& pen, const XFORM& xform) {
 RegionSet wide_stroke_area(const Pen& pen, const XFORM& xform, const std::vector<PointF>& points, bool closed) {
     const PenShape shape = pen_shape(pen, xform);
     std::vector<DevicePoint> path = device_points(xform, points);
-    std::vector<Span> spans;
     if (path.empty()) return {};
-    if (closed && path.size() > 1 && !(path.front() == path.back())) path.push_back(path.front());
-    const std::size_t n = path.size();
-    for (std::size_t i = 0; i + 1 < n; ++i) {
-        SquareEnds square;
-        square.start = !closed && i == 0 && shape.end == PenEnd::square;
-        square.end = !closed && i + 2 == n && shape.end == PenEnd::square;
-        const std::vector<PointF> quad = segment_outline(path[i], path[i + 1], shape.width, square);
-        if (!quad.empty()) add(spans, polygon_spans({quad}, WINDING));
-    }
-    if (!closed && shape.end == PenEnd::round) {
-        add(spans, round_blot(path.front(), shape.width));
-        add(spans, round_blot(path.back(), shape.width));
-    }
-    const auto join = [&](DevicePoint before, DevicePoint at, DevicePoint after) {
-        if (shape.join == PenJoin::round) {
-            add(spans, round_blot(at, shape.width));
-            return;
+    std::vector<Span> spans;
+    const std::vector<double> lengths = dash_lengths(shape);
+    if (lengths.empty()) {
+        if (closed && path.size() > 2 && path.front() == path.back()) path.pop_back();
+        if (path.size() == 1) {
+            if (shape.end == PenEnd::round) add_round_blot(spans, path.front(), shape.width);
+        } else {
+            stroke_run(spans, shape, path, closed && path.size() > 2);
         }
-        const std::vector<PointF> wedge =
-            corner_wedge(before, at, after, shape.width, shape.join == PenJoin::miter, kDefaultMiterLimit);
-        if (!wedge.empty()) add(spans, polygon_spans({wedge}, WINDING));
-    };
-    for (std::size_t i = 1; i + 1 < n; ++i) join(path[i - 1], path[i], path[i + 1]);
-    if (closed && n > 2) join(path[n - 2], path.front(), path[1]);
+        return region_from_spans(spans);
+    }
+    if (closed && path.size() > 1 && !(path.front() == path.back())) path.push_back(path.front());
+    std::vector<std::vector<DevicePoint>> pieces = dash_pieces(path, lengths);
+    // When every dash has no length, only the first one shows.
+    bool all_dots = true;
+    for (std::size_t i = 0; i < lengths.size(); i += 2) all_dots = all_dots && lengths[i] <= 0;
+    if (all_dots && pieces.size() > 1) pieces.resize(1);
+    for (std::vector<DevicePoint>& piece : pieces) {
+        piece.erase(std::unique(piece.begin(), piece.end()), piece.end());
+        if (piece.size() == 1)
+            stroke_dot(spans, shape, piece.front(), direction_at(path, piece.front()));
+        else
+            stroke_run(spans, shape, piece, false);
+    }
     return region_from_spans(spans);
 }
 
