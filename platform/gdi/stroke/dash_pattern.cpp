@@ -27,10 +27,9 @@ std::vector<double> dash_lengths(const PenShape& shape) {
 
 namespace {
 
+// Cut points move from the start of their piece by whole pixels, their fractions dropped.
 DevicePoint along(DevicePoint a, DevicePoint b, double t) {
-    const double x = a.x + (b.x - a.x) * t;
-    const double y = a.y + (b.y - a.y) * t;
-    return {round_half_up(x), round_half_up(y)};
+    return {a.x + static_cast<long long>((b.x - a.x) * t), a.y + static_cast<long long>((b.y - a.y) * t)};
 }
 
 } // namespace
