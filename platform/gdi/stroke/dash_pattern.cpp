@@ -34,40 +34,54 @@ DevicePoint along(DevicePoint a, DevicePoint b, double t) {
 
 } // namespace
 
-std::vector<std::vector<DevicePoint>> dash_pieces(const std::vector<DevicePoint>& path, const std::vector<double>& lengths) {
-    std::vector<std::vector<DevicePoint>> pieces;
+std::vector<PathRun> dash_pieces(const std::vector<DevicePoint>& path, const std::vector<double>& lengths) {
+    std::vector<PathRun> pieces;
     double total = 0;
     for (double l : lengths) total += l;
-    if (path.empty() || lengths.empty() || !(total > 0)) return pieces;
+    if (path.size() < 2 || lengths.empty() || !(total > 0)) return pieces;
     std::size_t index = 0;
     double left = lengths[0]; // of the current dash or gap
     bool drawn = true;
-    std::vector<DevicePoint> current{path.front()};
-    const auto next = [&](DevicePoint at) {
-        if (drawn) pieces.push_back(current);
+    PathRun current{{path.front()}, {}};
+    DevicePoint line{path[1].x - path[0].x, path[1].y - path[0].y};
+    const auto finish = [&](DevicePoint at) {
+        if (drawn) {
+            if (current.points.size() == 1) current.directions.push_back(line);
+            pieces.push_back(current);
+        }
         index = (index + 1) % lengths.size();
         left = lengths[index];
         drawn = index % 2 == 0;
-        current = {at};
+        current = {{at}, {}};
     };
-    // Dashes of no length at the very start.
-    while (left <= 0) next(path.front());
+    const auto extend = [&](DevicePoint to) {
+        if (!drawn || current.points.back() == to) return;
+        current.points.push_back(to);
+        current.directions.push_back(line);
+    };
+    while (left <= 0) finish(path.front());
     for (std::size_t i = 0; i + 1 < path.size(); ++i) {
         const DevicePoint a = path[i];
         const DevicePoint b = path[i + 1];
-        const double length = std::hypot(static_cast<double>(b.x - a.x), static_cast<double>(b.y - a.y));
+        line = {b.x - a.x, b.y - a.y};
+        const double length = std::hypot(static_cast<double>(line.x), static_cast<double>(line.y));
+        if (length == 0) continue;
         double done = 0;
         while (length - done >= left) {
             done += left;
             const DevicePoint cut = along(a, b, done / length);
-            if (drawn) current.push_back(cut);
-            next(cut);
-            while (left <= 0) next(cut);
+            extend(cut);
+            finish(cut);
+            while (left <= 0) finish(cut);
         }
         left -= length - done;
-        if (drawn) current.push_back(b);
+        extend(b);
     }
-    if (drawn && current.size() > 1) pieces.push_back(current);
+    // A dash that begins right on the last point still shows its ends.
+    if (drawn) {
+        if (current.points.size() == 1) current.directions.push_back(line);
+        pieces.push_back(current);
+    }
     return pieces;
 }
 

@@ -4,6 +4,7 @@
 
 #include "gdi/transform.h"
 
+#include <utility>
 #include <vector>
 
 namespace layer::gdi {
@@ -20,22 +21,17 @@ struct SquareEnds {
     bool end = false;
 };
 
-// The corners of the piece from `from` to `to` for a pen `width` device pixels wide, in order
-// around it: two at one end, then two at the other. Empty for a piece of no length.
-std::vector<PointF> segment_outline(DevicePoint from, DevicePoint to, double width, SquareEnds square);
+// The corners of the piece from `from` to `to` of a line running along `direction`, for a pen
+// `width` device pixels wide, in order around it: two at one end, then two at the other. A dash
+// cut from a longer line keeps that line's direction, which decides how its sides round. Empty
+// when the piece has no length and no square ends.
+std::vector<PointF> segment_outline(DevicePoint from, DevicePoint to, DevicePoint direction, double width, SquareEnds square);
+inline std::vector<PointF> segment_outline(DevicePoint from, DevicePoint to, double width, SquareEnds square) {
+    return segment_outline(from, to, {to.x - from.x, to.y - from.y}, width, square);
+}
 
-// The square ends of a dash of no length on a point of a line running along `direction`: the
-// outline of a piece from the point to itself.
-std::vector<PointF> square_dot_outline(DevicePoint at, DevicePoint direction, double width);
-
-// The offsets of the two long sides from the centre line, as the platform rounds them; the
-// piece is taken in its drawing order (top to bottom, right to left on a row). `left` is on the
-// side of (-dy, dx).
-struct SideOffsets {
-    DevicePoint left;
-    DevicePoint right;
-};
-SideOffsets side_offsets(DevicePoint from, DevicePoint to, double width);
+// The two corners a piece running along `direction` has on its point `at` (flat there).
+std::pair<PointF, PointF> side_points(DevicePoint at, DevicePoint direction, double width);
 
 // Rounding of offsets from a centre line: to the nearest (halves up) on one side, and to the next
 // whole number strictly beyond on the other, so a whole offset still moves one further out.

@@ -9,11 +9,11 @@
 
 namespace layer::gdi {
 
-// The polygon covering the outside of the corner at `at` between the pieces from `before` and
-// towards `after`: a triangle cut across the two outer corners, or reaching out to where the
+// The polygon covering the outside of the corner at `at` where a line running along `in` turns
+// to run along `out`: a triangle cut across the two outer corners, or reaching out to where the
 // outer edges meet when `miter` is set and they meet within `miter_limit` half widths. Empty when
 // the path does not turn.
-std::vector<PointF> corner_wedge(DevicePoint before, DevicePoint at, DevicePoint after, double width, bool miter,
+std::vector<PointF> corner_wedge(DevicePoint at, DevicePoint in, DevicePoint out, double width, bool miter,
                                  double miter_limit);
 
 } // namespace layer::gdi

@@ -42,23 +42,28 @@ std::vector<DevicePoint> device_points(const XFORM& xform, const std::vector<Poi
 }
 
 // One open or closed run of the pen: its pieces, the corners between them and its two ends.
-void stroke_run(std::vector<Span>& spans, const PenShape& shape, std::vector<DevicePoint> path, bool closed) {
-    if (closed) path.push_back(path.front());
+void stroke_run(std::vector<Span>& spans, const PenShape& shape, const PathRun& run, bool closed) {
+    std::vector<DevicePoint> path = run.points;
+    std::vector<DevicePoint> dirs = run.directions;
+    if (closed) {
+        dirs.push_back({path.front().x - path.back().x, path.front().y - path.back().y});
+        path.push_back(path.front());
+    }
     const std::size_t n = path.size();
     for (std::size_t i = 0; i + 1 < n; ++i) {
         SquareEnds square;
         square.start = !closed && i == 0 && shape.end == PenEnd::square;
         square.end = !closed && i + 2 == n && shape.end == PenEnd::square;
-        add_polygon(spans, segment_outline(path[i], path[i + 1], shape.width, square));
+        add_polygon(spans, segment_outline(path[i], path[i + 1], dirs[i], shape.width, square));
     }
-    const auto corner = [&](DevicePoint before, DevicePoint at, DevicePoint after) {
+    const auto corner = [&](DevicePoint at, DevicePoint in, DevicePoint out) {
         if (shape.join == PenJoin::round)
             add_round_blot(spans, at, shape.width);
         else
-            add_polygon(spans, corner_wedge(before, at, after, shape.width, shape.join == PenJoin::miter, kDefaultMiterLimit));
+            add_polygon(spans, corner_wedge(at, in, out, shape.width, shape.join == PenJoin::miter, kDefaultMiterLimit));
     };
-    for (std::size_t i = 1; i + 1 < n; ++i) corner(path[i - 1], path[i], path[i + 1]);
-    if (closed && n > 2) corner(path[n - 2], path.front(), path[1]);
+    for (std::size_t i = 1; i + 1 < n; ++i) corner(path[i], dirs[i - 1], dirs[i]);
+    if (closed && n > 2) corner(path.front(), dirs.back(), dirs.front());
     if (!closed && shape.end == PenEnd::round) {
         add_round_blot(spans, path.front(), shape.width);
         add_round_blot(spans, path.back(), shape.width);
@@ -68,20 +73,14 @@ void stroke_run(std::vector<Span>& spans, const PenShape& shape, std::vector<Dev
 // A dash of no length: only its ends show.
 void stroke_dot(std::vector<Span>& spans, const PenShape& shape, DevicePoint at, DevicePoint direction) {
     if (shape.end == PenEnd::round) add_round_blot(spans, at, shape.width);
-    if (shape.end == PenEnd::square) add_polygon(spans, square_dot_outline(at, direction, shape.width));
+    if (shape.end == PenEnd::square) add_polygon(spans, segment_outline(at, at, direction, shape.width, {true, true}));
 }
 
-// The direction of the path where a dash of no length lies on it.
-DevicePoint direction_at(const std::vector<DevicePoint>& path, DevicePoint at) {
-    for (std::size_t i = 0; i + 1 < path.size(); ++i) {
-        const DevicePoint a = path[i];
-        const DevicePoint b = path[i + 1];
-        const long long cross = (b.x - a.x) * (at.y - a.y) - (b.y - a.y) * (at.x - a.x);
-        const bool within = std::min(a.x, b.x) <= at.x && at.x <= std::max(a.x, b.x) && std::min(a.y, b.y) <= at.y &&
-                            at.y <= std::max(a.y, b.y);
-        if (within && std::llabs(cross) <= std::max(std::llabs(b.x - a.x), std::llabs(b.y - a.y))) return {b.x - a.x, b.y - a.y};
-    }
-    return path.size() > 1 ? DevicePoint{path[1].x - path[0].x, path[1].y - path[0].y} : DevicePoint{1, 0};
+PathRun whole_path(const std::vector<DevicePoint>& points) {
+    PathRun run{points, {}};
+    for (std::size_t i = 0; i + 1 < points.size(); ++i)
+        run.directions.push_back({points[i + 1].x - points[i].x, points[i + 1].y - points[i].y});
+    return run;
 }
 
 } // namespace
@@ -103,20 +102,19 @@ RegionSet wide_stroke_area(const Pen& pen, const XFORM& xform, const std::vector
         if (path.size() == 1) {
             if (shape.end == PenEnd::round) add_round_blot(spans, path.front(), shape.width);
         } else {
-            stroke_run(spans, shape, path, closed && path.size() > 2);
+            stroke_run(spans, shape, whole_path(path), closed && path.size() > 2);
         }
         return region_from_spans(spans);
     }
     if (closed && path.size() > 1 && !(path.front() == path.back())) path.push_back(path.front());
-    std::vector<std::vector<DevicePoint>> pieces = dash_pieces(path, lengths);
+    std::vector<PathRun> pieces = dash_pieces(path, lengths);
     // When every dash has no length, only the first one shows.
     bool all_dots = true;
     for (std::size_t i = 0; i < lengths.size(); i += 2) all_dots = all_dots && lengths[i] <= 0;
     if (all_dots && pieces.size() > 1) pieces.resize(1);
-    for (std::vector<DevicePoint>& piece : pieces) {
-        piece.erase(std::unique(piece.begin(), piece.end()), piece.end());
-        if (piece.size() == 1)
-            stroke_dot(spans, shape, piece.front(), direction_at(path, piece.front()));
+    for (const PathRun& piece : pieces) {
+        if (piece.points.size() == 1)
+            stroke_dot(spans, shape, piece.points.front(), piece.directions.front());
         else
             stroke_run(spans, shape, piece, false);
     }
