@@ -54,8 +54,10 @@ std::vector<PathRun> dash_pieces(const std::vector<DevicePoint>& path, const std
         drawn = index % 2 == 0;
         current = {{at}, {}};
     };
+    // A dash that runs over a corner keeps the corner, even when nothing of it lies beyond.
     const auto extend = [&](DevicePoint to) {
-        if (!drawn || current.points.back() == to) return;
+        if (!drawn) return;
+        if (current.points.back() == to && (current.directions.empty() || current.directions.back() == line)) return;
         current.points.push_back(to);
         current.directions.push_back(line);
     };
@@ -74,7 +76,9 @@ std::vector<PathRun> dash_pieces(const std::vector<DevicePoint>& path, const std
             finish(cut);
             while (left <= 0) finish(cut);
         }
-        left -= length - done;
+        // What is left of a dash or gap carries over to the next line as if this one ended on
+        // its last whole pixel.
+        left -= std::floor(length) - done;
         extend(b);
     }
     // A dash that begins right on the last point still shows its ends.
