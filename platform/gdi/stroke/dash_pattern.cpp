@@ -28,8 +28,9 @@ std::vector<double> dash_lengths(const PenShape& shape) {
 namespace {
 
 // Cut points move from the start of their piece by whole pixels, their fractions dropped.
-DevicePoint along(DevicePoint a, DevicePoint b, double t) {
-    return {a.x + static_cast<long long>((b.x - a.x) * t), a.y + static_cast<long long>((b.y - a.y) * t)};
+DevicePoint along(DevicePoint a, DevicePoint b, double distance, double length) {
+    const auto step = [&](long long d) { return static_cast<long long>(static_cast<double>(d) * distance / length); };
+    return {a.x + step(b.x - a.x), a.y + step(b.y - a.y)};
 }
 
 } // namespace
@@ -71,7 +72,7 @@ std::vector<PathRun> dash_pieces(const std::vector<DevicePoint>& path, const std
         double done = 0;
         while (length - done >= left) {
             done += left;
-            const DevicePoint cut = along(a, b, done / length);
+            const DevicePoint cut = along(a, b, done, length);
             extend(cut);
             finish(cut);
             while (left <= 0) finish(cut);
