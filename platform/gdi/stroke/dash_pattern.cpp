@@ -43,7 +43,8 @@ std::vector<PathRun> dash_pieces(const std::vector<DevicePoint>& path, const std
     std::size_t index = 0;
     double left = lengths[0]; // of the current dash or gap
     bool drawn = true;
-    PathRun current{{path.front()}, {}};
+    PathRun current{{path.front()}, {}, 0};
+    std::size_t line_index = 0;
     DevicePoint line{path[1].x - path[0].x, path[1].y - path[0].y};
     const auto finish = [&](DevicePoint at) {
         if (drawn) {
@@ -53,7 +54,7 @@ std::vector<PathRun> dash_pieces(const std::vector<DevicePoint>& path, const std
         index = (index + 1) % lengths.size();
         left = lengths[index];
         drawn = index % 2 == 0;
-        current = {{at}, {}};
+        current = {{at}, {}, line_index};
     };
     // A dash that runs over a corner keeps the corner, even when nothing of it lies beyond.
     const auto extend = [&](DevicePoint to) {
@@ -67,6 +68,7 @@ std::vector<PathRun> dash_pieces(const std::vector<DevicePoint>& path, const std
         const DevicePoint a = path[i];
         const DevicePoint b = path[i + 1];
         line = {b.x - a.x, b.y - a.y};
+        line_index = i;
         const double length = std::hypot(static_cast<double>(line.x), static_cast<double>(line.y));
         if (length == 0) continue;
         double done = 0;

@@ -14,6 +14,7 @@ namespace layer::gdi {
 struct PathRun {
     std::vector<DevicePoint> points;
     std::vector<DevicePoint> directions;
+    std::size_t first_line = 0; // index of the path line the run starts on
 };
 
 // Alternating drawn and skipped lengths in device pixels, starting with a drawn one; empty for a

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace layer::gdi {
 
@@ -108,10 +109,15 @@ RegionSet wide_stroke_area(const Pen& pen, const XFORM& xform, const std::vector
     }
     if (closed && path.size() > 1 && !(path.front() == path.back())) path.push_back(path.front());
     std::vector<PathRun> pieces = dash_pieces(path, lengths);
-    // When every dash has no length, only the first one shows.
+    // When every dash has no length, only the first one on each line shows.
     bool all_dots = true;
     for (std::size_t i = 0; i < lengths.size(); i += 2) all_dots = all_dots && lengths[i] <= 0;
-    if (all_dots && pieces.size() > 1) pieces.resize(1);
+    if (all_dots) {
+        std::vector<PathRun> firsts;
+        for (const PathRun& piece : pieces)
+            if (firsts.empty() || firsts.back().first_line != piece.first_line) firsts.push_back(piece);
+        pieces = std::move(firsts);
+    }
     for (const PathRun& piece : pieces) {
         if (piece.points.size() == 1)
             stroke_dot(spans, shape, piece.points.front(), piece.directions.front());
