@@ -109,6 +109,17 @@ RegionSet wide_stroke_area(const Pen& pen, const XFORM& xform, const std::vector
     }
     if (closed && path.size() > 1 && !(path.front() == path.back())) path.push_back(path.front());
     std::vector<PathRun> pieces = dash_pieces(path, lengths);
+    // Around a closed figure, a dash that reaches the end runs on into the first one.
+    if (closed && pieces.size() > 1) {
+        PathRun& last = pieces.back();
+        const PathRun& first = pieces.front();
+        if (last.points.size() > 1 && first.points.size() > 1 && last.points.back() == path.back() &&
+            first.points.front() == path.front()) {
+            last.points.insert(last.points.end(), first.points.begin() + 1, first.points.end());
+            last.directions.insert(last.directions.end(), first.directions.begin(), first.directions.end());
+            pieces.erase(pieces.begin());
+        }
+    }
     // When every dash has no length, only the first one on each line shows.
     bool all_dots = true;
     for (std::size_t i = 0; i < lengths.size(); i += 2) all_dots = all_dots && lengths[i] <= 0;
