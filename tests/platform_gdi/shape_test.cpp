@@ -96,6 +96,8 @@ TEST_F(ShapeInterior, CurvedShapes) {
          "..........|...1111...|..111111..|.11111111.|.11111111.|..111111..|...1111...|.........."},
         {"ellipse, odd width", ALTERNATE, kIdentity, [](ShapeInterior& s) { EXPECT_TRUE(Ellipse(s.dc(), 1, 1, 8, 7)); },
          "..........|...111....|..11111...|.1111111..|.1111111..|..11111...|...111....|.........."},
+        {"ellipse, odd sizes, inverted", ALTERNATE, kIdentity, [](ShapeInterior& s) { EXPECT_TRUE(Ellipse(s.dc(), 8, 6, 1, 1)); },
+         "..........|...111....|.1111111..|.1111111..|.1111111..|...111....|..........|.........."},
         // Two pixels or less across, an ellipse fills its box.
         {"narrow ellipse", ALTERNATE, kIdentity, [](ShapeInterior& s) { EXPECT_TRUE(Ellipse(s.dc(), 1, 1, 3, 7)); },
          "..........|.11.......|.11.......|.11.......|.11.......|.11.......|.11.......|.........."},

@@ -50,10 +50,15 @@ std::vector<PointF> to_logical(const DeviceContext& dc, const std::vector<PointF
 }
 
 // An upright curved shape, its interior traced in device pixels, its wide outline along points.
-void draw_traced(DeviceContext& dc, const RECT& box, const std::vector<Span>& interior, bool square,
-                 const std::vector<PointF>& device_outline) {
+// The interior is traced a pixel past the surface, so that its edge pixels are its own.
+template <class Interior>
+void draw_traced(DeviceContext& dc, const RECT& box, bool square, const std::vector<PointF>& device_outline,
+                 Interior interior_in) {
     ShapeCanvas canvas(dc);
     if (!canvas.valid()) return;
+    RECT limit = canvas_limit(canvas);
+    limit = {limit.left - 1, limit.top - 1, limit.right + 1, limit.bottom + 1};
+    const std::vector<Span> interior = interior_in(limit);
     paint_curved_shape(canvas, interior, thin_curved_outline(box, interior, square), to_logical(dc, device_outline));
 }
 
@@ -115,7 +120,8 @@ BOOL WINAPI Ellipse(HDC handle, int left, int top, int right, int bottom) {
         std::vector<PointF> outline;
         append_arc(outline, as_ellipse_box(box), 0, 2 * kPi, identity_xform);
         outline.pop_back();
-        draw_traced(dc, box, ellipse_interior(box), square_curve(box.right - box.left, box.bottom - box.top), outline);
+        draw_traced(dc, box, square_curve(static_cast<long long>(box.right) - box.left, static_cast<long long>(box.bottom) - box.top), outline,
+                    [&](const RECT& limit) { return ellipse_interior(box, limit); });
     });
 }
 
@@ -124,15 +130,17 @@ BOOL WINAPI Ellipse(HDC handle, int left, int top, int right, int bottom) {
 BOOL WINAPI RoundRect(HDC handle, int left, int top, int right, int bottom, int width, int height) {
     return with_dc(handle, [&](DeviceContext& dc) {
         const RECT box = device_box(dc, left, top, right, bottom);
-        const int w = std::min(round_coordinate(std::fabs(width * dc.xform.eM11)), static_cast<int>(box.right - box.left));
-        const int h = std::min(round_coordinate(std::fabs(height * dc.xform.eM22)), static_cast<int>(box.bottom - box.top));
+        const long long w = std::min<long long>(round_coordinate(std::fabs(width * static_cast<double>(dc.xform.eM11))),
+                                                static_cast<long long>(box.right) - box.left);
+        const long long h = std::min<long long>(round_coordinate(std::fabs(height * static_cast<double>(dc.xform.eM22))),
+                                                static_cast<long long>(box.bottom) - box.top);
         const double l = box.left, t = box.top, r = box.right, b = box.bottom;
         std::vector<PointF> outline;
         append_arc(outline, {r - w, t, r, t + h}, 0, kPi / 2, identity_xform);
         append_arc(outline, {l, t, l + w, t + h}, kPi / 2, kPi, identity_xform);
         append_arc(outline, {l, b - h, l + w, b}, kPi, 1.5 * kPi, identity_xform);
         append_arc(outline, {r - w, b - h, r, b}, 1.5 * kPi, 2 * kPi, identity_xform);
-        draw_traced(dc, box, round_rect_interior(box, w, h), square_curve(w, h), outline);
+        draw_traced(dc, box, square_curve(w, h), outline, [&](const RECT& limit) { return round_rect_interior(box, w, h, limit); });
     });
 }
 

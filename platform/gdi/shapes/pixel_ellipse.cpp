@@ -1,51 +1,145 @@
 #include "pixel_ellipse.h"
 
-#include "gdi/stroke/pen_ellipse.h"
+#include "curve_points.h"
+#include "polygon_fill.h"
 #include "shape_paint.h"
+
+#include <algorithm>
+#include <map>
+#include <numbers>
 
 namespace layer::gdi {
 
-bool square_curve(int width, int height) { return width <= 2 || height <= 2; }
-
 namespace {
 
-std::vector<Span> box_spans(const RECT& box) {
+using Wide = __int128;
+
+// One step of the walk round a quadrant: the columns x0 and x1 reached on the rows y0 (lower
+// half) and y1 (upper half), in coordinates of the ellipse's own box.
+struct QuadrantStep {
+    long long x0;
+    long long x1;
+    long long y0;
+    long long y1;
+};
+
+// The platform's ellipse in the inclusive box [0, width - 1] by [0, height - 1]: an error walk
+// from the middle rows out to the top and bottom, stepping a row when the error allows and a
+// column only when the column error does. `visit` sees every step.
+template <class Visit>
+void quadrant_walk(long long width, long long height, Visit visit) {
+    const long long a0 = width - 1, b0 = height - 1;
+    const long long odd = b0 & 1;
+    Wide dx = Wide(4) * (1 - a0) * b0 * b0;
+    Wide dy = Wide(4) * (odd + 1) * a0 * a0;
+    Wide err = dx + dy + Wide(odd) * a0 * a0;
+    long long x0 = 0, x1 = a0;
+    long long y0 = (b0 + 1) / 2, y1 = y0 - odd;
+    const Wide row_step = Wide(8) * a0 * a0, column_step = Wide(8) * b0 * b0;
+    do {
+        visit(QuadrantStep{x0, x1, y0, y1});
+        const Wide e2 = 2 * err;
+        if (e2 <= dy) {
+            ++y0;
+            --y1;
+            dy += row_step;
+            err += dy;
+        }
+        if (e2 >= dx) {
+            ++x0;
+            --x1;
+            dx += column_step;
+            err += dx;
+        }
+    } while (x0 <= x1);
+}
+
+// The first step, the middle rows.
+QuadrantStep middle_rows(long long width, long long height) {
+    const long long b0 = height - 1;
+    const long long y0 = (b0 + 1) / 2;
+    return {0, width - 1, y0, y0 - (b0 & 1)};
+}
+
+std::vector<Span> box_spans(const RECT& box, const RECT& limit) {
     std::vector<Span> spans;
-    for (int y = box.top; y < box.bottom; ++y) spans.push_back({y, box.left, box.right});
+    const int left = std::max(box.left, limit.left - 1), right = std::min(box.right, limit.right + 1);
+    for (int y = std::max(box.top, limit.top); y < std::min(box.bottom, limit.bottom); ++y) spans.push_back({y, left, right});
+    return spans;
+}
+
+// Beyond this many pixels across, the walk would take too long: such ellipses reach far past any
+// surface and are drawn as polygons.
+constexpr long long kMaxTraced = 1 << 22;
+
+std::vector<Span> polygon_ellipse(const RECT& box, const RECT& limit) {
+    std::vector<PointF> points;
+    append_arc(points, {static_cast<double>(box.left), static_cast<double>(box.top), static_cast<double>(box.right),
+                        static_cast<double>(box.bottom)},
+               0, 2 * std::numbers::pi, identity_xform);
+    return polygon_spans({distinct_device_points(rounded_points(points))}, ALTERNATE, limit);
+}
+
+// The walk's rows placed in the box: upper rows from the top, lower rows from `lower_top`, left
+// ends from the left and right ends from `right_left`; each row keeps its first, widest reach.
+// Only rows inside `limit` are kept.
+std::vector<Span> traced_rows(long long width, long long height, const RECT& box, long long lower_top,
+                              long long right_left, const RECT& limit) {
+    std::map<long long, Span> rows;
+    const auto keep = [&](long long y, long long x0, long long x1) {
+        if (y < limit.top || y >= limit.bottom) return;
+        x0 = std::max<long long>(x0, limit.left - 1);
+        x1 = std::min<long long>(x1, limit.right + 1);
+        rows.try_emplace(y, Span{static_cast<int>(y), static_cast<int>(x0), static_cast<int>(x1)});
+    };
+    quadrant_walk(width, height, [&](const QuadrantStep& s) {
+        keep(box.top + s.y1, box.left + s.x0, right_left + s.x1 + 1);
+        keep(lower_top + s.y0, box.left + s.x0, right_left + s.x1 + 1);
+    });
+    std::vector<Span> spans;
+    spans.reserve(rows.size());
+    for (const auto& [y, span] : rows) spans.push_back(span);
     return spans;
 }
 
 } // namespace
 
-std::vector<Span> ellipse_interior(const RECT& box) {
-    const int width = box.right - box.left, height = box.bottom - box.top;
+bool square_curve(long long width, long long height) { return width <= 2 || height <= 2; }
+
+std::vector<Span> ellipse_interior(const RECT& box, const RECT& limit) {
+    const long long width = static_cast<long long>(box.right) - box.left;
+    const long long height = static_cast<long long>(box.bottom) - box.top;
     if (width <= 0 || height <= 0) return {};
-    if (square_curve(width, height)) return box_spans(box);
-    return ellipse_spans(box.left, box.top, width, height);
+    if (width <= 2 || height <= 2) return box_spans(box, limit);
+    if (width + height > kMaxTraced) return polygon_ellipse(box, limit);
+    return traced_rows(width, height, box, box.top, box.left, limit);
 }
 
 // The corner ellipse's upper rows go to the top, its lower rows to the bottom, its left ends to
 // the left and its right ends to the right; the rows between its halves run the full width.
-std::vector<Span> round_rect_interior(const RECT& box, int corner_width, int corner_height) {
-    std::vector<Span> spans;
-    const int width = box.right - box.left, height = box.bottom - box.top;
-    if (width <= 0 || height <= 0) return spans;
-    if (square_curve(corner_width, corner_height)) return box_spans(box);
-    const int stretch_x = width - corner_width, stretch_y = height - corner_height;
-    const int upper = corner_height / 2, lower = corner_height - corner_height / 2;
-    for (const Span& s : ellipse_spans(0, 0, corner_width, corner_height)) {
-        const int x0 = box.left + s.x0;
-        const int x1 = box.left + s.x1 + stretch_x;
-        if (s.y < upper) spans.push_back({box.top + s.y, x0, x1});
-        else if (s.y >= lower) spans.push_back({box.top + s.y + stretch_y, x0, x1});
-    }
-    for (int y = box.top + upper; y < box.top + lower + stretch_y; ++y) spans.push_back({y, box.left, box.right});
+std::vector<Span> round_rect_interior(const RECT& box, long long corner_width, long long corner_height, const RECT& limit) {
+    const long long width = static_cast<long long>(box.right) - box.left;
+    const long long height = static_cast<long long>(box.bottom) - box.top;
+    if (width <= 0 || height <= 0) return {};
+    if (corner_width <= 2 || corner_height <= 2) return box_spans(box, limit);
+    if (corner_width + corner_height > kMaxTraced) return box_spans(box, limit);
+    const long long lower_top = box.bottom - corner_height;
+    const long long right_left = box.right - corner_width;
+    std::vector<Span> spans = traced_rows(corner_width, corner_height, box, lower_top, right_left, limit);
+    const QuadrantStep middle = middle_rows(corner_width, corner_height);
+    const RECT full{box.left, static_cast<LONG>(std::max<long long>(box.top + middle.y1 + 1, limit.top)), box.right,
+                    static_cast<LONG>(std::min<long long>(lower_top + middle.y0, limit.bottom))};
+    for (const Span& s : box_spans(full, limit)) spans.push_back(s);
     return spans;
 }
 
 RegionSet thin_curved_outline(const RECT& box, const std::vector<Span>& interior, bool square) {
-    if (square)
-        return edge_pixels(RegionSet(RECT{box.left, box.top, box.right + 1, box.bottom + 1}));
+    if (square) {
+        // The box with its right and bottom edges, kept within reach of 32-bit regions.
+        const auto grow = [](LONG v) { return v < 0x3FFFFFFF ? v + 1 : v; };
+        const auto bound = [](LONG v) { return std::clamp<LONG>(v, -0x3FFFFFFF, 0x3FFFFFFF); };
+        return edge_pixels(RegionSet(RECT{bound(box.left), bound(box.top), bound(grow(box.right)), bound(grow(box.bottom))}));
+    }
     return edge_pixels(region_from_spans(interior));
 }
 

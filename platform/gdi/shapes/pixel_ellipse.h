@@ -8,15 +8,16 @@
 
 namespace layer::gdi {
 
-// The interior of the ellipse that fills the device box [left, right) by [top, bottom).
-std::vector<Span> ellipse_interior(const RECT& box);
+// The interior of the ellipse that fills the device box [left, right) by [top, bottom), in the
+// rows of `limit`.
+std::vector<Span> ellipse_interior(const RECT& box, const RECT& limit);
 
 // The interior of a rectangle with corners the quarters of a corner_width by corner_height
-// ellipse; the corner size is at most the box size.
-std::vector<Span> round_rect_interior(const RECT& box, int corner_width, int corner_height);
+// ellipse, in the rows of `limit`; the corner size is at most the box size.
+std::vector<Span> round_rect_interior(const RECT& box, long long corner_width, long long corner_height, const RECT& limit);
 
 // Whether the platform draws the shape as its box: a shape, or corners, two pixels or less across.
-bool square_curve(int width, int height);
+bool square_curve(long long width, long long height);
 
 // The thin outline of such a shape: the interior's edge pixels; a square one takes the whole
 // border of the box with its right and bottom edges, as the platform draws it.
