@@ -28,9 +28,14 @@ std::vector<PointF> corner_wedge(DevicePoint at, DevicePoint in, DevicePoint out
     const auto [a0, a1] = side_points(at, in, width);
     const auto [b0, b1] = side_points(at, out, width);
     // Outside the turn: the corner of the first piece that points away from the second, and the
-    // corner of the second that points back against the first.
-    const PointF outer1 = dot(a0 - centre, d2) < dot(a1 - centre, d2) ? a0 : a1;
-    const PointF outer2 = dot(b0 - centre, d1) > dot(b1 - centre, d1) ? b0 : b1;
+    // corner of the second that points back against the first; the other two lie inside.
+    const bool first_a0 = dot(a0 - centre, d2) < dot(a1 - centre, d2);
+    const PointF outer1 = first_a0 ? a0 : a1;
+    const PointF inner1 = first_a0 ? a1 : a0;
+    const bool second_b0 = dot(b0 - centre, d1) > dot(b1 - centre, d1);
+    const PointF outer2 = second_b0 ? b0 : b1;
+    const PointF inner2 = second_b0 ? b1 : b0;
+    // The wedge spans both pieces' ends, so the ends themselves belong to it.
     if (miter) {
         const double c = cross(d1, d2);
         if (c != 0) {
@@ -39,10 +44,10 @@ std::vector<PointF> corner_wedge(DevicePoint at, DevicePoint in, DevicePoint out
             const double t = cross(gap, d2) / c;
             const PointF tip{outer1.x + t * d1.x, outer1.y + t * d1.y};
             const double reach = std::hypot(tip.x - centre.x, tip.y - centre.y);
-            if (t >= 0 && reach <= miter_limit * width / 2) return {centre, outer1, tip, outer2};
+            if (t >= 0 && reach <= miter_limit * width / 2) return {outer1, tip, outer2, inner2, inner1};
         }
     }
-    return {centre, outer1, outer2};
+    return {outer1, outer2, inner2, inner1};
 }
 
 } // namespace layer::gdi

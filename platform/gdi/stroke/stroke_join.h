@@ -9,10 +9,10 @@
 
 namespace layer::gdi {
 
-// The polygon covering the outside of the corner at `at` where a line running along `in` turns
-// to run along `out`: a triangle cut across the two outer corners, or reaching out to where the
-// outer edges meet when `miter` is set and they meet within `miter_limit` half widths. Empty when
-// the path does not turn.
+// The polygon covering the corner at `at` where a line running along `in` turns to run along
+// `out`: from the end of the first piece across to the end of the second, cut straight across
+// the two outer corners, or reaching out to where the outer edges meet when `miter` is set and
+// they meet within `miter_limit` half widths. Empty when the path does not turn.
 std::vector<PointF> corner_wedge(DevicePoint at, DevicePoint in, DevicePoint out, double width, bool miter,
                                  double miter_limit);
 
