@@ -4,8 +4,10 @@
 // only the device box their two corners span: the platform draws them upright in it, whatever
 // the transform turns or slants.
 #include "curve_points.h"
+#include "ellipse_arc.h"
 #include "gdi/handle_table.h"
 #include "gdi/lines/pen_path.h"
+#include "gdi/stroke/wide_stroke.h"
 #include "pixel_ellipse.h"
 #include "polygon_fill.h"
 #include "shape_paint.h"
@@ -62,25 +64,10 @@ void draw_traced(DeviceContext& dc, const RECT& box, bool square, const std::vec
     paint_curved_shape(canvas, interior, thin_curved_outline(box, interior, square), to_logical(dc, device_outline));
 }
 
-// The angles an arc runs between, from radial points in device coordinates, in the DC's arc
-// direction; equal angles make the whole ellipse.
-void arc_angles(const DeviceContext& dc, const EllipseBox& box, POINT start, POINT end, double& from, double& to) {
-    from = ellipse_angle(box, start.x, start.y);
-    to = ellipse_angle(box, end.x, end.y);
-    if (dc.arc_direction == AD_COUNTERCLOCKWISE) {
-        while (to <= from) to += 2 * kPi;
-    } else {
-        while (to >= from) to -= 2 * kPi;
-    }
-}
-
-// Arcs and pies run through the centres of the box's outer pixels: a pixel inside its right and
-// bottom edges.
-EllipseBox arc_box(const RECT& box) {
-    EllipseBox b = as_ellipse_box(box);
-    if (b.right > b.left) b.right -= 1;
-    if (b.bottom > b.top) b.bottom -= 1;
-    return b;
+// A pen that draws unbroken one-pixel lines.
+bool solid_thin(const Pen& pen, const XFORM& xform) {
+    const DWORD style = pen.style & PS_STYLE_MASK;
+    return (style == PS_SOLID || style == PS_INSIDEFRAME) && !draws_wide(pen, xform);
 }
 
 template <class Draw>
@@ -146,27 +133,38 @@ BOOL WINAPI RoundRect(HDC handle, int left, int top, int right, int bottom, int 
 
 BOOL WINAPI Arc(HDC handle, int left, int top, int right, int bottom, int xs, int ys, int xe, int ye) {
     return with_dc(handle, [&](DeviceContext& dc) {
-        const EllipseBox b = arc_box(device_box(dc, left, top, right, bottom));
-        double from = 0, to = 0;
-        arc_angles(dc, b, to_device(dc.xform, xs, ys), to_device(dc.xform, xe, ye), from, to);
-        std::vector<PointF> device;
-        append_arc(device, b, from, to, identity_xform);
+        const ArcPixels arc = arc_pixels(device_box(dc, left, top, right, bottom), to_device(dc.xform, xs, ys),
+                                         to_device(dc.xform, xe, ye), dc.arc_direction == AD_COUNTERCLOCKWISE);
         ShapeCanvas canvas(dc);
-        if (canvas.valid() && drawing_pen(dc)) draw_pen_path(canvas, to_logical(dc, device), false);
+        const Pen* pen = drawing_pen(dc);
+        if (!canvas.valid() || !pen) return;
+        if (solid_thin(*pen, dc.xform)) {
+            // The outline pixels themselves, all but the last, as a line leaves its end.
+            std::vector<pixman_box32_t> boxes;
+            for (std::size_t i = 0; i + 1 < arc.points.size(); ++i)
+                boxes.push_back({arc.points[i].x, arc.points[i].y, arc.points[i].x + 1, arc.points[i].y + 1});
+            RegionSet pixels;
+            pixels.set_boxes(boxes);
+            Brush ink;
+            pen_as_brush(*pen, ink);
+            canvas.fill(pixels, ink);
+            return;
+        }
+        std::vector<PointF> device;
+        for (const POINT& p : arc.points) device.push_back({static_cast<double>(p.x), static_cast<double>(p.y)});
+        draw_pen_path(canvas, to_logical(dc, device), false);
     });
 }
 
-// The arc and the two radii back to the centre.
+// The arc's outline pixels and the centre, as a polygon.
 BOOL WINAPI Pie(HDC handle, int left, int top, int right, int bottom, int xs, int ys, int xe, int ye) {
     return with_dc(handle, [&](DeviceContext& dc) {
-        const EllipseBox b = arc_box(device_box(dc, left, top, right, bottom));
-        double from = 0, to = 0;
-        arc_angles(dc, b, to_device(dc.xform, xs, ys), to_device(dc.xform, xe, ye), from, to);
-        std::vector<PointF> device{{(b.left + b.right) / 2, (b.top + b.bottom) / 2}};
-        append_arc(device, b, from, to, identity_xform);
-        device = distinct_device_points(rounded_points(device));
+        const ArcPixels arc = arc_pixels(device_box(dc, left, top, right, bottom), to_device(dc.xform, xs, ys),
+                                         to_device(dc.xform, xe, ye), dc.arc_direction == AD_COUNTERCLOCKWISE);
+        std::vector<PointF> device{{static_cast<double>(arc.centre.x), static_cast<double>(arc.centre.y)}};
+        for (const POINT& p : arc.points) device.push_back({static_cast<double>(p.x), static_cast<double>(p.y)});
         ShapeCanvas canvas(dc);
         if (!canvas.valid()) return;
-        paint_shape(canvas, polygon_spans({device}, dc.poly_fill_mode, canvas_limit(canvas)), to_logical(dc, device), true);
+        paint_shape(canvas, polygon_spans({device}, ALTERNATE, canvas_limit(canvas)), to_logical(dc, device), true);
     });
 }

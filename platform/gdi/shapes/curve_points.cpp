@@ -16,12 +16,6 @@ double device_scale(const XFORM& x) {
 
 } // namespace
 
-double ellipse_angle(const EllipseBox& box, double x, double y) {
-    const double cx = (box.left + box.right) / 2, cy = (box.top + box.bottom) / 2;
-    const double a = std::max((box.right - box.left) / 2, 1e-9), b = std::max((box.bottom - box.top) / 2, 1e-9);
-    return std::atan2(-(y - cy) / b, (x - cx) / a);
-}
-
 void append_arc(std::vector<PointF>& out, const EllipseBox& box, double from, double to, const XFORM& xform) {
     const double cx = (box.left + box.right) / 2, cy = (box.top + box.bottom) / 2;
     const double a = (box.right - box.left) / 2, b = (box.bottom - box.top) / 2;

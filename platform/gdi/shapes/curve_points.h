@@ -16,10 +16,6 @@ struct EllipseBox {
     double bottom;
 };
 
-// The angle of the ellipse point on the ray from its centre towards (x, y), growing
-// counterclockwise as the surface shows it (y grows downwards).
-double ellipse_angle(const EllipseBox& box, double x, double y);
-
 // Appends the logical points of the arc from angle `from` to angle `to`, both included; `to` may
 // be below `from` (a clockwise arc). `xform` decides how many points the device size needs.
 void append_arc(std::vector<PointF>& out, const EllipseBox& box, double from, double to, const XFORM& xform);

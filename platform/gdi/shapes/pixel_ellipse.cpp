@@ -104,6 +104,25 @@ std::vector<Span> traced_rows(long long width, long long height, const RECT& box
 
 } // namespace
 
+std::vector<POINT> ellipse_ring(const RECT& box) {
+    const long long width = static_cast<long long>(box.right) - box.left;
+    const long long height = static_cast<long long>(box.bottom) - box.top;
+    std::vector<POINT> ring;
+    if (width <= 0 || height <= 0 || width + height > kMaxTraced) return ring;
+    std::vector<QuadrantStep> steps;
+    quadrant_walk(width, height, [&](const QuadrantStep& s) { steps.push_back(s); });
+    const auto add = [&](long long x, long long y) {
+        const POINT p{static_cast<LONG>(box.left + x), static_cast<LONG>(box.top + y)};
+        if (ring.empty() || ring.back().x != p.x || ring.back().y != p.y) ring.push_back(p);
+    };
+    for (auto s = steps.begin(); s != steps.end(); ++s) add(s->x1, s->y1);   // upper right, upwards
+    for (auto s = steps.rbegin(); s != steps.rend(); ++s) add(s->x0, s->y1); // upper left, downwards
+    for (auto s = steps.begin(); s != steps.end(); ++s) add(s->x0, s->y0);   // lower left, downwards
+    for (auto s = steps.rbegin(); s != steps.rend(); ++s) add(s->x1, s->y0); // lower right, upwards
+    while (ring.size() > 1 && ring.back().x == ring.front().x && ring.back().y == ring.front().y) ring.pop_back();
+    return ring;
+}
+
 bool square_curve(long long width, long long height) { return width <= 2 || height <= 2; }
 
 std::vector<Span> ellipse_interior(const RECT& box, const RECT& limit) {

@@ -16,6 +16,10 @@ std::vector<Span> ellipse_interior(const RECT& box, const RECT& limit);
 // ellipse, in the rows of `limit`; the corner size is at most the box size.
 std::vector<Span> round_rect_interior(const RECT& box, long long corner_width, long long corner_height, const RECT& limit);
 
+// The pixels of the ellipse's outline in order round it, counterclockwise as the surface shows
+// it, from the right end of its middle row. Empty for boxes too large to walk.
+std::vector<POINT> ellipse_ring(const RECT& box);
+
 // Whether the platform draws the shape as its box: a shape, or corners, two pixels or less across.
 bool square_curve(long long width, long long height);
 
