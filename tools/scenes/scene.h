@@ -24,6 +24,7 @@ std::span<const Scene> picture_scenes();
 std::span<const Scene> library_shape_scenes();
 std::span<const Scene> shape_scenes();
 std::span<const Scene> flood_scenes();
+std::span<const Scene> line_scenes();
 
 // Every scene, in a stable order.
 std::vector<Scene> all_scenes();
