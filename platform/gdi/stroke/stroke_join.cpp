@@ -42,7 +42,7 @@ std::vector<PointF> corner_wedge(DevicePoint at, DevicePoint in, DevicePoint out
             // Where the outer edges meet: outer1 + t d1 = outer2 - s d2.
             const Vec gap = outer2 - outer1;
             const double t = cross(gap, d2) / c;
-            const PointF tip{outer1.x + t * d1.x, outer1.y + t * d1.y};
+            const PointF tip{static_cast<double>(round_half_up(outer1.x + t * d1.x)), static_cast<double>(round_half_up(outer1.y + t * d1.y))};
             const double reach = std::hypot(tip.x - centre.x, tip.y - centre.y);
             if (t >= 0 && reach <= miter_limit * width / 2) return {outer1, tip, outer2, inner2, inner1};
         }
