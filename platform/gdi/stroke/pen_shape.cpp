@@ -12,10 +12,11 @@ bool geometric(const Pen& pen) { return !pen.extended || (pen.style & PS_TYPE_MA
 
 PenShape pen_shape(const Pen& pen, const XFORM& xform) {
     PenShape shape;
-    // The platform measures the width along the transformed x axis and rounds it to whole pixels,
-    // whatever the transform does across it.
-    const double scale = std::hypot(static_cast<double>(xform.eM11), static_cast<double>(xform.eM12));
-    shape.width = geometric(pen) ? std::floor(pen.width * scale + 0.5) : 1.0;
+    // The platform carries the width along the x axis to whole device pixels and takes the
+    // whole part of that step's length.
+    const double step_x = std::floor(pen.width * static_cast<double>(xform.eM11) + 0.5);
+    const double step_y = std::floor(pen.width * static_cast<double>(xform.eM12) + 0.5);
+    shape.width = geometric(pen) ? std::floor(std::hypot(step_x, step_y)) : 1.0;
     if (pen.extended) {
         const DWORD end = pen.style & PS_ENDCAP_MASK;
         shape.end = end == PS_ENDCAP_SQUARE ? PenEnd::square : end == PS_ENDCAP_FLAT ? PenEnd::flat : PenEnd::round;
