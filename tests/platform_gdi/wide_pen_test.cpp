@@ -52,13 +52,14 @@ struct WidthCase {
     int rows; // that a level line covers
 };
 
-// The pen width is measured along the transformed x axis and rounded half up; one pixel or less
-// stays a thin line.
+// The pen width is measured along the transformed x axis on whole pixels; one pixel or less stays
+// a thin line.
 TEST(WidePenWidth, FollowsTheTransformedXAxisRoundedToWholePixels) {
     const WidthCase cases[] = {
         {0, {1, 0, 0, 1, 0, 0}, 1},       {1, {1, 0, 0, 1, 0, 0}, 1},       {1, {1.4f, 0, 0, 1.4f, 0, 0}, 1},
         {1, {1.5f, 0, 0, 1.5f, 0, 0}, 2}, {1, {1, 0, 0, 2, 0, 0}, 1},       {1, {2, 0, 0, 1, 0, 0}, 2},
         {2, {0.5f, 0, 0, 0.5f, 0, 0}, 1}, {3, {0.5f, 0, 0, 0.5f, 0, 0}, 2}, {7, {1, 0, 0, 1, 0, 0}, 7},
+        {4, {0.8f, 0, 0, 0.8f, 0, 0}, 3}, {4, {0.9f, 0, 0, 0.9f, 0, 0}, 4},
     };
     const POINT line[] = {{2, 10}, {30, 10}};
     for (const WidthCase& c : cases) {

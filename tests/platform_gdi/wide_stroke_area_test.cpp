@@ -51,8 +51,9 @@ struct WidthCase {
     bool wide;
 };
 
-// The device width is the pen width along the transformed x axis, rounded half up; above one
-// pixel the pen draws wide. Cosmetic pens never do.
+// The device width is the length of the pen width's step along the transformed x axis, that step
+// carried to whole pixels and the length cut to a whole number; above one pixel the pen draws
+// wide. Cosmetic pens never do.
 TEST(DrawsWide, WhenTheRoundedDeviceWidthExceedsOnePixel) {
     const WidthCase cases[] = {
         {PS_GEOMETRIC, 1, {1, 0, 0, 1, 0, 0}, false},
@@ -65,6 +66,7 @@ TEST(DrawsWide, WhenTheRoundedDeviceWidthExceedsOnePixel) {
         {PS_GEOMETRIC, 1, {2, 0, 0, 1, 0, 0}, true},  // x axis doubled
         {PS_GEOMETRIC, 1, {1, 0, 0, 2, 0, 0}, false}, // y axis only
         {PS_GEOMETRIC, 1, {1, 0, 1, 1, 0, 0}, false}, // sheared along x
+        {PS_GEOMETRIC, 2, {0.866025f, 0.5f, -0.5f, 0.866025f, 0, 0}, true}, // a step of (2, 1)
         {PS_COSMETIC, 1, {4, 0, 0, 4, 0, 0}, false},
     };
     for (const WidthCase& c : cases) {
