@@ -140,6 +140,44 @@ TEST_F(ShapeInterior, ThinEllipseOutline) {
     SelectObject(dc(), GetStockObject(NULL_PEN));
 }
 
+// A wide pen's stroke and the interior share no pixel; an inside-frame pen keeps a curve's stroke
+// inside the box, and leaves a rectangle as a solid pen does. Only the brush's pixels are
+// compared: the stroke is the pen's business.
+TEST(ShapeWidePen, InteriorLeftByTheStroke) {
+    struct Case {
+        const char* name;
+        int style;
+        int width;
+        std::function<void(HDC)> draw;
+        const char* interior;
+    };
+    const Case cases[] = {
+        {"ellipse, inside frame", PS_INSIDEFRAME, 3, [](HDC dc) { Ellipse(dc, 1, 1, 11, 9); },
+         "............|............|............|............|......1.....|......1.....|............|............|............|............"},
+        {"ellipse, solid", PS_SOLID, 3, [](HDC dc) { Ellipse(dc, 1, 1, 11, 9); },
+         "............|............|............|......11....|....11111...|....11111...|......11....|............|............|............"},
+        {"rounded, inside frame", PS_INSIDEFRAME, 4, [](HDC dc) { RoundRect(dc, 0, 0, 12, 10, 6, 6); },
+         "............|............|............|............|......11....|.....111....|............|............|............|............"},
+        {"rectangle, inside frame", PS_INSIDEFRAME, 3, [](HDC dc) { Rectangle(dc, 1, 1, 11, 9); },
+         "............|............|............|...1111111..|...1111111..|...1111111..|...1111111..|...1111111..|............|............"},
+    };
+    for (const Case& c : cases) {
+        Surface s(12, 10);
+        SetGraphicsMode(s.dc(), GM_ADVANCED);
+        Owned<HBRUSH> brush(CreateSolidBrush(RGB(0, 0, 1)));
+        Owned<HPEN> pen(CreatePen(c.style, c.width, RGB(0, 0, 2)));
+        const HGDIOBJ old_brush = SelectObject(s.dc(), brush);
+        const HGDIOBJ old_pen = SelectObject(s.dc(), pen);
+        c.draw(s.dc());
+        SelectObject(s.dc(), old_brush);
+        SelectObject(s.dc(), old_pen);
+        std::string interior = s.picture(0);
+        for (char& ch : interior)
+            if (ch != '1' && ch != '|') ch = '.';
+        EXPECT_EQ(interior, c.interior) << c.name;
+    }
+}
+
 TEST_F(ShapeInterior, MixesThroughTheRop2Mode) {
     surface_.fill_all(3);
     SetROP2(dc(), R2_XORPEN);

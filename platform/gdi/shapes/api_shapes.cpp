@@ -37,9 +37,6 @@ RECT device_box(const DeviceContext& dc, int left, int top, int right, int botto
     return {std::min(p.x, q.x), std::min(p.y, q.y), std::max(p.x, q.x), std::max(p.y, q.y)};
 }
 
-EllipseBox as_ellipse_box(const RECT& r) {
-    return {static_cast<double>(r.left), static_cast<double>(r.top), static_cast<double>(r.right), static_cast<double>(r.bottom)};
-}
 
 // Device points back in logical coordinates, for the pen, which takes logical paths.
 std::vector<PointF> to_logical(const DeviceContext& dc, const std::vector<PointF>& device) {
@@ -49,6 +46,29 @@ std::vector<PointF> to_logical(const DeviceContext& dc, const std::vector<PointF
     logical.reserve(device.size());
     for (const PointF& p : device) logical.push_back(apply(inverse, p.x, p.y));
     return logical;
+}
+
+// A wide PS_INSIDEFRAME pen keeps a curved shape's stroke inside its box: the box shrinks by half
+// the pen's width.
+RECT inside_frame(const DeviceContext& dc, RECT box) {
+    const Pen* pen = drawing_pen(dc);
+    if (!pen || (pen->style & PS_STYLE_MASK) != PS_INSIDEFRAME || !draws_wide(*pen, dc.xform)) return box;
+    // The larger half comes off the left and top.
+    const long long lead = pen->width / 2, trail = (pen->width - 1) / 2;
+    const long long width = static_cast<long long>(box.right) - box.left, height = static_cast<long long>(box.bottom) - box.top;
+    const auto inset = [](long long from, long long to, long long size, long long a, long long b) {
+        if (a + b >= size) return std::pair<LONG, LONG>(static_cast<LONG>(from + size / 2), static_cast<LONG>(from + size / 2));
+        return std::pair<LONG, LONG>(static_cast<LONG>(from + a), static_cast<LONG>(to - b));
+    };
+    const auto [left, right] = inset(box.left, box.right, width, lead, trail);
+    const auto [top, bottom] = inset(box.top, box.bottom, height, lead, trail);
+    return {left, top, right, bottom};
+}
+
+// A pen that draws unbroken one-pixel lines.
+bool solid_thin(const Pen& pen, const XFORM& xform) {
+    const DWORD style = pen.style & PS_STYLE_MASK;
+    return (style == PS_SOLID || style == PS_INSIDEFRAME) && !draws_wide(pen, xform);
 }
 
 // An upright curved shape, its interior traced in device pixels, its wide outline along points.
@@ -62,12 +82,6 @@ void draw_traced(DeviceContext& dc, const RECT& box, bool square, const std::vec
     limit = {limit.left - 1, limit.top - 1, limit.right + 1, limit.bottom + 1};
     const std::vector<Span> interior = interior_in(limit);
     paint_curved_shape(canvas, interior, thin_curved_outline(box, interior, square), to_logical(dc, device_outline));
-}
-
-// A pen that draws unbroken one-pixel lines.
-bool solid_thin(const Pen& pen, const XFORM& xform) {
-    const DWORD style = pen.style & PS_STYLE_MASK;
-    return (style == PS_SOLID || style == PS_INSIDEFRAME) && !draws_wide(pen, xform);
 }
 
 template <class Draw>
@@ -103,10 +117,9 @@ BOOL WINAPI Rectangle(HDC handle, int left, int top, int right, int bottom) {
 
 BOOL WINAPI Ellipse(HDC handle, int left, int top, int right, int bottom) {
     return with_dc(handle, [&](DeviceContext& dc) {
-        const RECT box = device_box(dc, left, top, right, bottom);
+        const RECT box = inside_frame(dc, device_box(dc, left, top, right, bottom));
         std::vector<PointF> outline;
-        append_arc(outline, as_ellipse_box(box), 0, 2 * kPi, identity_xform);
-        outline.pop_back();
+        for (const POINT& p : ellipse_ring(box)) outline.push_back({static_cast<double>(p.x), static_cast<double>(p.y)});
         draw_traced(dc, box, square_curve(static_cast<long long>(box.right) - box.left, static_cast<long long>(box.bottom) - box.top), outline,
                     [&](const RECT& limit) { return ellipse_interior(box, limit); });
     });
@@ -116,17 +129,23 @@ BOOL WINAPI Ellipse(HDC handle, int left, int top, int right, int bottom) {
 // limited to it.
 BOOL WINAPI RoundRect(HDC handle, int left, int top, int right, int bottom, int width, int height) {
     return with_dc(handle, [&](DeviceContext& dc) {
-        const RECT box = device_box(dc, left, top, right, bottom);
-        const long long w = std::min<long long>(round_coordinate(std::fabs(width * static_cast<double>(dc.xform.eM11))),
-                                                static_cast<long long>(box.right) - box.left);
-        const long long h = std::min<long long>(round_coordinate(std::fabs(height * static_cast<double>(dc.xform.eM22))),
-                                                static_cast<long long>(box.bottom) - box.top);
-        const double l = box.left, t = box.top, r = box.right, b = box.bottom;
+        RECT box = device_box(dc, left, top, right, bottom);
+        const long long corner_w = round_coordinate(std::fabs(width * static_cast<double>(dc.xform.eM11)));
+        const long long corner_h = round_coordinate(std::fabs(height * static_cast<double>(dc.xform.eM22)));
+        const auto corners = [&] {
+            return std::pair(std::min<long long>(corner_w, static_cast<long long>(box.right) - box.left),
+                             std::min<long long>(corner_h, static_cast<long long>(box.bottom) - box.top));
+        };
+        // Square corners make a rectangle, which an inside-frame pen leaves as it is.
+        if (!square_curve(corners().first, corners().second)) box = inside_frame(dc, box);
+        const auto [w, h] = corners();
         std::vector<PointF> outline;
-        append_arc(outline, {r - w, t, r, t + h}, 0, kPi / 2, identity_xform);
-        append_arc(outline, {l, t, l + w, t + h}, kPi / 2, kPi, identity_xform);
-        append_arc(outline, {l, b - h, l + w, b}, kPi, 1.5 * kPi, identity_xform);
-        append_arc(outline, {r - w, b - h, r, b}, 1.5 * kPi, 2 * kPi, identity_xform);
+        if (square_curve(w, h)) {
+            const double l = box.left, t = box.top, r = box.right, b = box.bottom;
+            outline = {{l, t}, {r, t}, {r, b}, {l, b}};
+        } else {
+            for (const POINT& p : round_rect_ring(box, w, h)) outline.push_back({static_cast<double>(p.x), static_cast<double>(p.y)});
+        }
         draw_traced(dc, box, square_curve(w, h), outline, [&](const RECT& limit) { return round_rect_interior(box, w, h, limit); });
     });
 }
@@ -159,7 +178,7 @@ BOOL WINAPI Arc(HDC handle, int left, int top, int right, int bottom, int xs, in
 // The arc's outline pixels and the centre, as a polygon.
 BOOL WINAPI Pie(HDC handle, int left, int top, int right, int bottom, int xs, int ys, int xe, int ye) {
     return with_dc(handle, [&](DeviceContext& dc) {
-        const ArcPixels arc = arc_pixels(device_box(dc, left, top, right, bottom), to_device(dc.xform, xs, ys),
+        const ArcPixels arc = arc_pixels(inside_frame(dc, device_box(dc, left, top, right, bottom)), to_device(dc.xform, xs, ys),
                                          to_device(dc.xform, xe, ye), dc.arc_direction == AD_COUNTERCLOCKWISE);
         std::vector<PointF> device{{static_cast<double>(arc.centre.x), static_cast<double>(arc.centre.y)}};
         for (const POINT& p : arc.points) device.push_back({static_cast<double>(p.x), static_cast<double>(p.y)});

@@ -104,23 +104,27 @@ std::vector<Span> traced_rows(long long width, long long height, const RECT& box
 
 } // namespace
 
-std::vector<POINT> ellipse_ring(const RECT& box) {
-    const long long width = static_cast<long long>(box.right) - box.left;
-    const long long height = static_cast<long long>(box.bottom) - box.top;
+std::vector<POINT> round_rect_ring(const RECT& box, long long corner_width, long long corner_height) {
     std::vector<POINT> ring;
-    if (width <= 0 || height <= 0 || width + height > kMaxTraced) return ring;
+    if (corner_width <= 0 || corner_height <= 0 || corner_width + corner_height > kMaxTraced) return ring;
+    const long long lower_top = static_cast<long long>(box.bottom) - corner_height;
+    const long long right_left = static_cast<long long>(box.right) - corner_width;
     std::vector<QuadrantStep> steps;
-    quadrant_walk(width, height, [&](const QuadrantStep& s) { steps.push_back(s); });
+    quadrant_walk(corner_width, corner_height, [&](const QuadrantStep& s) { steps.push_back(s); });
     const auto add = [&](long long x, long long y) {
-        const POINT p{static_cast<LONG>(box.left + x), static_cast<LONG>(box.top + y)};
+        const POINT p{static_cast<LONG>(x), static_cast<LONG>(y)};
         if (ring.empty() || ring.back().x != p.x || ring.back().y != p.y) ring.push_back(p);
     };
-    for (auto s = steps.begin(); s != steps.end(); ++s) add(s->x1, s->y1);   // upper right, upwards
-    for (auto s = steps.rbegin(); s != steps.rend(); ++s) add(s->x0, s->y1); // upper left, downwards
-    for (auto s = steps.begin(); s != steps.end(); ++s) add(s->x0, s->y0);   // lower left, downwards
-    for (auto s = steps.rbegin(); s != steps.rend(); ++s) add(s->x1, s->y0); // lower right, upwards
+    for (auto s = steps.begin(); s != steps.end(); ++s) add(right_left + s->x1, box.top + s->y1);   // upper right, upwards
+    for (auto s = steps.rbegin(); s != steps.rend(); ++s) add(box.left + s->x0, box.top + s->y1);  // upper left, downwards
+    for (auto s = steps.begin(); s != steps.end(); ++s) add(box.left + s->x0, lower_top + s->y0);  // lower left, downwards
+    for (auto s = steps.rbegin(); s != steps.rend(); ++s) add(right_left + s->x1, lower_top + s->y0); // lower right, upwards
     while (ring.size() > 1 && ring.back().x == ring.front().x && ring.back().y == ring.front().y) ring.pop_back();
     return ring;
+}
+
+std::vector<POINT> ellipse_ring(const RECT& box) {
+    return round_rect_ring(box, static_cast<long long>(box.right) - box.left, static_cast<long long>(box.bottom) - box.top);
 }
 
 bool square_curve(long long width, long long height) { return width <= 2 || height <= 2; }

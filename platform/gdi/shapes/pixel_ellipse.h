@@ -19,6 +19,8 @@ std::vector<Span> round_rect_interior(const RECT& box, long long corner_width, l
 // The pixels of the ellipse's outline in order round it, counterclockwise as the surface shows
 // it, from the right end of its middle row. Empty for boxes too large to walk.
 std::vector<POINT> ellipse_ring(const RECT& box);
+// The same round a rectangle with corners of the given ellipse size.
+std::vector<POINT> round_rect_ring(const RECT& box, long long corner_width, long long corner_height);
 
 // Whether the platform draws the shape as its box: a shape, or corners, two pixels or less across.
 bool square_curve(long long width, long long height);
