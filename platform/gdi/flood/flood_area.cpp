@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <vector>
 
 namespace layer::gdi {
@@ -30,7 +31,8 @@ const std::uint8_t* run_end(const std::uint8_t* p, const std::uint8_t* end, std:
 }
 
 // One byte per pixel: open to the fill, closed (outside the clip, or of the wrong value), or
-// taken by the fill. Deciding every pixel once up front keeps the fill itself to byte scans.
+// taken by the fill. A row's pixels are decided all at once when the fill first reaches the row,
+// so that the fill itself is byte scans and a small fill on a large surface decides few rows.
 class FloodGrid {
 public:
     static constexpr std::uint8_t open = 0;
@@ -38,33 +40,28 @@ public:
     static constexpr std::uint8_t taken = 2;
 
     FloodGrid(const PixelView& view, const RegionSet* clip, std::uint32_t value, FloodMode mode)
-        : width_(view.width), height_(view.height),
-          state_(static_cast<std::size_t>(view.width) * static_cast<std::size_t>(view.height)) {
-        // open is 0 and closed 1: a pixel of the value is closed in border mode, open in surface mode.
-        const std::uint8_t flip = mode == FloodMode::surface ? 1 : 0;
-        std::vector<std::uint32_t> values(static_cast<std::size_t>(width_));
-        for (int y = 0; y < height_; ++y) {
-            const std::uint32_t* pixels = values.data();
-            if (view.layout == PixelLayout::xrgb32) {
-                pixels = view.row32(y);
-            } else if (view.layout == PixelLayout::rgb555) {
-                // All 16 bits count, the unused top bit too.
-                const std::uint8_t* bytes = view.row(y);
-                for (int x = 0; x < width_; ++x)
-                    values[static_cast<std::size_t>(x)] = bytes[2 * x] | (std::uint32_t{bytes[2 * x + 1]} << 8);
-            } else {
-                view.read(0, y, width_, values.data());
-            }
-            std::uint8_t* row = this->row(y);
-            for (int x = 0; x < width_; ++x) row[x] = static_cast<std::uint8_t>((pixels[x] == value) ^ flip);
+        : view_(view), value_(value), flip_(mode == FloodMode::surface ? 1 : 0), width_(view.width),
+          height_(view.height),
+          // Left uninitialised: the pages of rows the fill never reaches are never touched.
+          state_(new std::uint8_t[static_cast<std::size_t>(view.width) * static_cast<std::size_t>(view.height)]),
+          decided_(static_cast<std::size_t>(view.height), false), values_(static_cast<std::size_t>(view.width)) {
+        if (clip) {
+            clipped_ = true;
+            clip_ = clip->rects();
         }
-        if (clip) close_outside(*clip);
     }
 
     int width() const { return width_; }
     int height() const { return height_; }
-    std::uint8_t* row(int y) { return state_.data() + static_cast<std::ptrdiff_t>(y) * width_; }
-    const std::uint8_t* row(int y) const { return state_.data() + static_cast<std::ptrdiff_t>(y) * width_; }
+
+    std::uint8_t* row(int y) {
+        std::uint8_t* r = state_.get() + static_cast<std::ptrdiff_t>(y) * width_;
+        if (!decided_[static_cast<std::size_t>(y)]) {
+            decide(y, r);
+            decided_[static_cast<std::size_t>(y)] = true;
+        }
+        return r;
+    }
 
     void take(int x0, int x1, int y) {
         std::fill(row(y) + x0, row(y) + x1, taken);
@@ -73,27 +70,23 @@ public:
     }
 
     // The taken pixels as one region: a box per run, row by row from the top, counted first so
-    // that a fill of millions of runs copies its boxes once.
-    RegionSet taken_area() const {
+    // that a fill of millions of runs copies its boxes once. The area is connected, so every
+    // row from its top to its bottom has been decided.
+    RegionSet taken_area() {
         std::size_t count = 0;
-        for_each_run(taken, top_, bottom_, [&](int, int, int) { ++count; });
+        for (int y = top_; y < bottom_; ++y) for_each_run_in(taken, y, 0, width_, [&](int, int, int) { ++count; });
         std::vector<pixman_box32_t> boxes;
         boxes.reserve(count);
-        for_each_run(taken, top_, bottom_, [&](int y, int x0, int x1) { boxes.push_back({x0, y, x1, y + 1}); });
+        for (int y = top_; y < bottom_; ++y)
+            for_each_run_in(taken, y, 0, width_, [&](int row, int x0, int x1) { boxes.push_back({x0, row, x1, row + 1}); });
         RegionSet area;
         area.set_boxes(boxes);
         return area;
     }
 
-    // Calls visit(y, x0, x1) for every run [x0, x1) of pixels in `state` of rows [top, bottom).
+    // Calls visit(y, x0, x1) for every run [x0, x1) of pixels in `state` within [from, to) of row y.
     template <class Visit>
-    void for_each_run(std::uint8_t state, int top, int bottom, Visit visit) const {
-        for (int y = top; y < bottom; ++y) for_each_run_in(state, y, 0, width_, visit);
-    }
-
-    // The same within [from, to) of one row.
-    template <class Visit>
-    void for_each_run_in(std::uint8_t state, int y, int from, int to, Visit visit) const {
+    void for_each_run_in(std::uint8_t state, int y, int from, int to, Visit visit) {
         const std::uint8_t* r = row(y);
         const std::uint8_t* end = r + to;
         for (const std::uint8_t* p = find_state(r + from, end, state); p != end;) {
@@ -104,24 +97,46 @@ public:
     }
 
 private:
-    // Pixels outside the clip region stay closed: the fill neither paints nor crosses them.
-    void close_outside(const RegionSet& clip) {
-        std::vector<std::uint8_t> inside(state_.size(), 0);
-        for (const RECT& r : clip.rects()) {
-            const int left = std::max(0, static_cast<int>(r.left)), right = std::min(width_, static_cast<int>(r.right));
-            const int top = std::max(0, static_cast<int>(r.top)), bottom = std::min(height_, static_cast<int>(r.bottom));
-            for (int y = top; y < bottom && left < right; ++y)
-                std::fill_n(inside.begin() + static_cast<std::ptrdiff_t>(y) * width_ + left, right - left, std::uint8_t{1});
+    void decide(int y, std::uint8_t* r) {
+        const std::uint32_t* pixels = values_.data();
+        if (view_.layout == PixelLayout::xrgb32) {
+            pixels = view_.row32(y);
+        } else if (view_.layout == PixelLayout::rgb555) {
+            // All 16 bits count, the unused top bit too.
+            const std::uint8_t* bytes = view_.row(y);
+            for (int x = 0; x < width_; ++x)
+                values_[static_cast<std::size_t>(x)] = bytes[2 * x] | (std::uint32_t{bytes[2 * x + 1]} << 8);
+        } else {
+            view_.read(0, y, width_, values_.data());
         }
-        for (std::size_t i = 0; i < state_.size(); ++i)
-            if (!inside[i]) state_[i] = closed;
+        // open is 0 and closed 1: a pixel of the value is closed in border mode, open in surface mode.
+        if (!clipped_) {
+            for (int x = 0; x < width_; ++x) r[x] = static_cast<std::uint8_t>((pixels[x] == value_) ^ flip_);
+            return;
+        }
+        // Pixels outside the clip region stay closed: the fill neither paints nor crosses them.
+        std::fill(r, r + width_, closed);
+        // The region's rectangles come in bands from the top; the band holding y, if any.
+        auto band = std::partition_point(clip_.begin(), clip_.end(), [y](const RECT& c) { return c.bottom <= y; });
+        for (; band != clip_.end() && band->top <= y; ++band) {
+            const int left = std::max(0, static_cast<int>(band->left));
+            const int right = std::min(width_, static_cast<int>(band->right));
+            for (int x = left; x < right; ++x) r[x] = static_cast<std::uint8_t>((pixels[x] == value_) ^ flip_);
+        }
     }
 
+    const PixelView& view_;
+    std::uint32_t value_;
+    std::uint8_t flip_;
     int width_;
     int height_;
     int top_ = std::numeric_limits<int>::max();
     int bottom_ = 0;
-    std::vector<std::uint8_t> state_;
+    std::unique_ptr<std::uint8_t[]> state_;
+    std::vector<bool> decided_;
+    std::vector<std::uint32_t> values_;
+    bool clipped_ = false;
+    std::vector<RECT> clip_;
 };
 
 struct Seed {
