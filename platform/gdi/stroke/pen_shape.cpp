@@ -1,5 +1,8 @@
 #include "pen_shape.h"
 
+#include "gdi/transform.h"
+
+#include <algorithm>
 #include <cmath>
 
 namespace layer::gdi {
@@ -12,11 +15,13 @@ bool geometric(const Pen& pen) { return !pen.extended || (pen.style & PS_TYPE_MA
 
 PenShape pen_shape(const Pen& pen, const XFORM& xform) {
     PenShape shape;
-    // The platform carries the width along the x axis to whole device pixels and takes the
-    // whole part of that step's length.
-    const double step_x = std::floor(pen.width * static_cast<double>(xform.eM11) + 0.5);
-    const double step_y = std::floor(pen.width * static_cast<double>(xform.eM12) + 0.5);
-    shape.width = geometric(pen) ? std::floor(std::hypot(step_x, step_y)) : 1.0;
+    // The platform carries the origin and the point one width along the x axis to whole device
+    // pixels and takes the whole part of the distance between them.
+    const int reach = static_cast<int>(std::min<DWORD>(pen.width, 0x7FFFFFFF));
+    const POINT origin = to_device(xform, 0, 0);
+    const POINT across = to_device(xform, reach, 0);
+    const double step = std::hypot(static_cast<double>(across.x) - origin.x, static_cast<double>(across.y) - origin.y);
+    shape.width = geometric(pen) ? std::floor(step) : 1.0;
     if (pen.extended) {
         const DWORD end = pen.style & PS_ENDCAP_MASK;
         shape.end = end == PS_ENDCAP_SQUARE ? PenEnd::square : end == PS_ENDCAP_FLAT ? PenEnd::flat : PenEnd::round;
