@@ -53,6 +53,13 @@ void paint_curved_shape(ShapeCanvas& canvas, const std::vector<Span>& interior, 
     }
     paint_interior(canvas, interior, outline, true);
     if (!pen) return;
+    const DWORD style = pen->style & PS_STYLE_MASK;
+    if (style != PS_SOLID && style != PS_INSIDEFRAME) {
+        // Dashes and dots run along the outline pixels in order, from the right end of the
+        // middle row, counterclockwise.
+        draw_pen_path(canvas, outline, true);
+        return;
+    }
     Brush ink;
     pen_as_brush(*pen, ink);
     canvas.fill(thin_outline, ink);

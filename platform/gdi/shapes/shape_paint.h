@@ -21,8 +21,8 @@ void paint_interior(ShapeCanvas& canvas, const std::vector<Span>& interior, cons
 void paint_shape(ShapeCanvas& canvas, const std::vector<Span>& interior, const std::vector<PointF>& outline,
                  bool closed);
 
-// A curved shape: the interior, then with a thin pen the given outline pixels; a wide pen
-// strokes the logical `outline` points instead.
+// A curved shape: the interior, then with a thin solid pen the given outline pixels; a styled or
+// wide pen strokes the logical `outline` points, the outline pixels in order, instead.
 void paint_curved_shape(ShapeCanvas& canvas, const std::vector<Span>& interior, const RegionSet& thin_outline,
                         const std::vector<PointF>& outline);
 
