@@ -14,14 +14,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 #include <vector>
 
 using namespace layer::gdi;
 
 namespace {
-
-constexpr double kPi = std::numbers::pi;
 
 // A shape whose interior is the polygon of its outline points.
 void draw_polygon(DeviceContext& dc, const std::vector<PointF>& logical) {
@@ -37,6 +34,12 @@ RECT device_box(const DeviceContext& dc, int left, int top, int right, int botto
     return {std::min(p.x, q.x), std::min(p.y, q.y), std::max(p.x, q.x), std::max(p.y, q.y)};
 }
 
+std::vector<PointF> as_points(const std::vector<POINT>& pixels) {
+    std::vector<PointF> points;
+    points.reserve(pixels.size());
+    for (const POINT& p : pixels) points.push_back({static_cast<double>(p.x), static_cast<double>(p.y)});
+    return points;
+}
 
 // Device points back in logical coordinates, for the pen, which takes logical paths.
 std::vector<PointF> to_logical(const DeviceContext& dc, const std::vector<PointF>& device) {
@@ -118,10 +121,8 @@ BOOL WINAPI Rectangle(HDC handle, int left, int top, int right, int bottom) {
 BOOL WINAPI Ellipse(HDC handle, int left, int top, int right, int bottom) {
     return with_dc(handle, [&](DeviceContext& dc) {
         const RECT box = inside_frame(dc, device_box(dc, left, top, right, bottom));
-        std::vector<PointF> outline;
-        for (const POINT& p : ellipse_ring(box)) outline.push_back({static_cast<double>(p.x), static_cast<double>(p.y)});
-        draw_traced(dc, box, square_curve(static_cast<long long>(box.right) - box.left, static_cast<long long>(box.bottom) - box.top), outline,
-                    [&](const RECT& limit) { return ellipse_interior(box, limit); });
+        const bool square = square_curve(static_cast<long long>(box.right) - box.left, static_cast<long long>(box.bottom) - box.top);
+        draw_traced(dc, box, square, as_points(ellipse_ring(box)), [&](const RECT& limit) { return ellipse_interior(box, limit); });
     });
 }
 
@@ -144,7 +145,7 @@ BOOL WINAPI RoundRect(HDC handle, int left, int top, int right, int bottom, int 
             const double l = box.left, t = box.top, r = box.right, b = box.bottom;
             outline = {{l, t}, {r, t}, {r, b}, {l, b}};
         } else {
-            for (const POINT& p : round_rect_ring(box, w, h)) outline.push_back({static_cast<double>(p.x), static_cast<double>(p.y)});
+            outline = as_points(round_rect_ring(box, w, h));
         }
         draw_traced(dc, box, square_curve(w, h), outline, [&](const RECT& limit) { return round_rect_interior(box, w, h, limit); });
     });
@@ -169,9 +170,7 @@ BOOL WINAPI Arc(HDC handle, int left, int top, int right, int bottom, int xs, in
             canvas.fill(pixels, ink);
             return;
         }
-        std::vector<PointF> device;
-        for (const POINT& p : arc.points) device.push_back({static_cast<double>(p.x), static_cast<double>(p.y)});
-        draw_pen_path(canvas, to_logical(dc, device), false);
+        draw_pen_path(canvas, to_logical(dc, as_points(arc.points)), false);
     });
 }
 
@@ -180,8 +179,8 @@ BOOL WINAPI Pie(HDC handle, int left, int top, int right, int bottom, int xs, in
     return with_dc(handle, [&](DeviceContext& dc) {
         const ArcPixels arc = arc_pixels(inside_frame(dc, device_box(dc, left, top, right, bottom)), to_device(dc.xform, xs, ys),
                                          to_device(dc.xform, xe, ye), dc.arc_direction == AD_COUNTERCLOCKWISE);
-        std::vector<PointF> device{{static_cast<double>(arc.centre.x), static_cast<double>(arc.centre.y)}};
-        for (const POINT& p : arc.points) device.push_back({static_cast<double>(p.x), static_cast<double>(p.y)});
+        std::vector<PointF> device = as_points(arc.points);
+        device.insert(device.begin(), {static_cast<double>(arc.centre.x), static_cast<double>(arc.centre.y)});
         ShapeCanvas canvas(dc);
         if (!canvas.valid()) return;
         paint_shape(canvas, polygon_spans({device}, ALTERNATE, canvas_limit(canvas)), to_logical(dc, device), true);
