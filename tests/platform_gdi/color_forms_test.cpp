@@ -119,6 +119,34 @@ TEST(ColourForms, WithAPaletteOfItsOwn) {
     }
 }
 
+// Copying colour to monochrome, the source's background colour is the colour that turns white;
+// it is resolved like every other colour argument.
+TEST(ColourForms, TheBackgroundOfACopyToMonochrome) {
+    struct Case {
+        COLORREF background;
+        int white; // the pixel that turns white, -1 for none
+    };
+    const Case cases[] = {
+        {0x00808000, 0}, {0x01000006, 0}, {0xFF000006, 0}, {0x02808000, 0},
+        {0x04808000, 0}, {0x10FF0006, 1}, {0x10FE0006, -1}, {0x01000000, 1},
+    };
+    for (const Case& c : cases) {
+        Surface s(3, 1);
+        s.at(0, 0) = 0x008080;
+        s.at(1, 0) = 0x000000;
+        s.at(2, 0) = 0xFFFFFF;
+        SetBkColor(s.dc(), c.background);
+        MemoryDc mono_dc;
+        const BYTE bits[2] = {0, 0};
+        Owned<HBITMAP> mono(CreateBitmap(3, 1, 1, 1, bits));
+        const HGDIOBJ old = SelectObject(mono_dc, mono);
+        BitBlt(mono_dc, 0, 0, 3, 1, s.dc(), 0, 0, SRCCOPY);
+        for (int x = 0; x < 3; ++x)
+            EXPECT_EQ(GetPixel(mono_dc, x, 0), x == c.white ? 0xFFFFFFu : 0u) << std::hex << c.background << " at " << x;
+        SelectObject(mono_dc, old);
+    }
+}
+
 // An 8-bit DIB section whose entry i is (i, 255 - i, 7i mod 256), selected into its own DC.
 class IndexedSurface {
 public:
