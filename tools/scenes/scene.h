@@ -23,6 +23,7 @@ std::span<const Scene> image_scenes();
 std::span<const Scene> picture_scenes();
 std::span<const Scene> library_shape_scenes();
 std::span<const Scene> shape_scenes();
+std::span<const Scene> wide_pen_scenes();
 std::span<const Scene> flood_scenes();
 std::span<const Scene> line_scenes();
 
