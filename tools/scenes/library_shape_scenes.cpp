@@ -192,11 +192,19 @@ void degenerate(IMAGE&) {
     d.fill_polygon(two, 2);
     d.draw_bezier(two, 2);
     d.draw_line(100, 50, 100, 50);
+}
+
+// Coordinates near 2^27: lines and shapes reaching far beyond the surface.
+void far_coordinates(IMAGE&) {
+    auto& d = device();
+    d.set_line_color(RGB(255, 128, 0));
+    d.set_fill_color(RGB(0, 128, 255));
     const int edge = 1 << 27;
     d.draw_line(-edge, -edge, edge, edge);
     d.draw_line(-edge, 70, edge, 72);
     d.fill_rectangle(-edge, 80, edge, 84);
-    d.fill_ellipse(-edge, -edge, edge, edge);
+    // No huge ellipse here: the reference corrupts its own memory on ellipses and pies half a
+    // million pixels across. The layer's tests draw them.
     const POINT huge[3] = {{-edge, 100}, {edge, 100}, {0, edge}};
     d.fill_polygon(huge, 3);
 }
@@ -241,6 +249,7 @@ constexpr Scene table[] = {
     {"shapes_brushes", 5 * 36, 128, brushes},
     {"shapes_rop2", 160, 80, rop2_modes},
     {"shapes_degenerate", 140, 110, degenerate},
+    {"shapes_far_coordinates", 140, 110, far_coordinates},
     {"shapes_flood_fill", 120, 80, flood_fills},
 };
 
