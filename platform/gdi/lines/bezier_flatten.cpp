@@ -25,27 +25,28 @@ Fixed middle(const Fixed& a, const Fixed& b) {
 
 std::int64_t to_pixel(std::int64_t v) { return (v + kPixel / 2) >> kFractionBits; }
 
-// Whether both control points keep within a pixel of the chord, measured across its major axis,
-// and lie between the end points along it.
+// Whether both control points lie between the end points along the chord's major axis and
+// within a pixel of the chord across it. The chord's slope is taken in whole sixteenths of a
+// pixel per pixel, cut towards zero, as the platform takes it: a chord of slope -5/12 then leans
+// less than it should, and the pixel of slack shifts to one side.
 bool flat(const Curve& c) {
     const std::int64_t dx = c[3].x - c[0].x;
     const std::int64_t dy = c[3].y - c[0].y;
     const bool shallow = std::llabs(dy) <= std::llabs(dx);
     const std::int64_t major = shallow ? dx : dy;
-    auto along = [&](const Fixed& p) { return shallow ? p.x - c[0].x : p.y - c[0].y; };
-    auto across = [&](const Fixed& p) { return shallow ? p.y - c[0].y : p.x - c[0].x; };
     const std::int64_t minor = shallow ? dy : dx;
-    if (std::llabs(major) < kPixel) {
+    if (major == 0) {
         for (int i = 1; i < 3; ++i)
             if (std::llabs(c[i].x - c[0].x) >= kPixel || std::llabs(c[i].y - c[0].y) >= kPixel) return false;
         return true;
     }
+    const std::int64_t slope = minor * kPixel / major; // C++ division cuts towards zero
     for (int i = 1; i < 3; ++i) {
-        const std::int64_t a = along(c[i]);
-        if (major > 0 ? (a < 0 || a > major) : (a > 0 || a < major)) return false;
-        // |across - a * minor / major| <= pixel, kept in integers.
-        const std::int64_t off = across(c[i]) * major - a * minor;
-        if (std::llabs(off) > kPixel * std::llabs(major)) return false;
+        const std::int64_t along = shallow ? c[i].x - c[0].x : c[i].y - c[0].y;
+        const std::int64_t across = shallow ? c[i].y - c[0].y : c[i].x - c[0].x;
+        if (major > 0 ? (along < 0 || along > major) : (along > 0 || along < major)) return false;
+        // |across - slope * along / 16| <= one pixel, kept in integers.
+        if (std::llabs(across * kPixel - slope * along) > kPixel * kPixel) return false;
     }
     return true;
 }
