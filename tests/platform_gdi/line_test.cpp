@@ -338,6 +338,37 @@ TEST(ThinLine, FarOffEndPoints) {
     EXPECT_EQ(changed(s, 0), expected);
 }
 
+// A curve draws the polyline the platform flattens it to. The platform halves a curve until its
+// control points lie within a pixel of the chord, with the chord's slope cut to whole sixteenths:
+// the first two curves stay whole although a control point is 1.33 pixels off the exact chord,
+// the next two are halved for 1.17 pixels on the other side.
+TEST(Bezier, DrawsThePlatformsPolyline) {
+    struct Case {
+        std::vector<POINT> curve;
+        std::vector<POINT> polyline;
+    };
+    const Case cases[] = {
+        {{{0, 8}, {0, 7}, {8, 6}, {12, 3}}, {{0, 8}, {12, 3}}},
+        {{{0, 8}, {0, 8}, {10, 5}, {12, 3}}, {{0, 8}, {12, 3}}},
+        {{{0, 8}, {2, 6}, {0, 8}, {12, 3}}, {{0, 8}, {2, 7}, {12, 3}}},
+        {{{0, 8}, {4, 5}, {0, 8}, {12, 3}}, {{0, 8}, {3, 6}, {12, 3}}},
+        {{{0, 2}, {8, 2}, {16, 5}, {24, 2}}, {{0, 2}, {12, 3}, {24, 2}}},
+        {{{0, 2}, {8, 9}, {16, 2}, {24, 2}}, {{0, 2}, {6, 5}, {12, 5}, {18, 3}, {24, 2}}},
+    };
+    for (const Case& c : cases) {
+        Surface curve(28, 12), polyline(28, 12);
+        {
+            PenScope pen(curve.dc(), CreatePen(PS_SOLID, 0, white));
+            EXPECT_TRUE(PolyBezier(curve.dc(), c.curve.data(), static_cast<DWORD>(c.curve.size())));
+        }
+        {
+            PenScope pen(polyline.dc(), CreatePen(PS_SOLID, 0, white));
+            Polyline(polyline.dc(), c.polyline.data(), static_cast<int>(c.polyline.size()));
+        }
+        EXPECT_EQ(changed(curve, 0), changed(polyline, 0)) << "curve through " << c.curve[1].x << "," << c.curve[1].y;
+    }
+}
+
 TEST(LineCalls, ResultsAndCurrentPosition) {
     Surface s(8, 8);
     const POINT points[8] = {{0, 0}, {5, 5}, {1, 6}, {7, 0}, {2, 2}, {3, 3}, {4, 4}, {5, 1}};
