@@ -47,7 +47,8 @@ HPEN WINAPI ExtCreatePen(DWORD style, DWORD width, const LOGBRUSH* brush, DWORD 
         return refuse();
     }
     if (type == PS_COSMETIC) {
-        if (width != 1 || brush->lbStyle != BS_SOLID) return refuse();
+        // Only geometric pens can keep inside a frame.
+        if (width != 1 || brush->lbStyle != BS_SOLID || kind == PS_INSIDEFRAME) return refuse();
     } else if (kind == PS_ALTERNATE) {
         return refuse();
     }

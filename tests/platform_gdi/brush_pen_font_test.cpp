@@ -34,6 +34,7 @@ TEST(ExtCreatePen, ChecksLikeThePlatform) {
         {"cosmetic alternate", PS_COSMETIC | PS_ALTERNATE, 1, &solid, 0, nullptr, OBJ_EXTPEN},
         {"cosmetic dashed", PS_COSMETIC | PS_DASH, 1, &solid, 0, nullptr, OBJ_EXTPEN},
         {"cosmetic user style", PS_COSMETIC | PS_USERSTYLE, 1, &solid, 4, dashes, OBJ_EXTPEN},
+        {"cosmetic inside frame", PS_COSMETIC | PS_INSIDEFRAME, 1, &solid, 0, nullptr, 0},
         {"geometric alternate", PS_GEOMETRIC | PS_ALTERNATE, 1, &solid, 0, nullptr, 0},
         {"geometric of width 0", PS_GEOMETRIC | PS_SOLID, 0, &solid, 0, nullptr, OBJ_EXTPEN},
         {"geometric hatched", PS_GEOMETRIC | PS_SOLID, 5, &hatched, 0, nullptr, OBJ_EXTPEN},
