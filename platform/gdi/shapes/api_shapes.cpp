@@ -96,6 +96,18 @@ BOOL with_dc(HDC handle, Draw draw) {
     return TRUE;
 }
 
+// The platform gives up on an outline round a curve this many pixels across and down together,
+// and draws nothing of the shape.
+constexpr long long kLargestOutlined = 1LL << 27;
+
+bool outline_too_large(const DeviceContext& dc, long long width, long long height) {
+    return drawing_pen(dc) != nullptr && width + height > kLargestOutlined;
+}
+
+long long box_extent(const RECT& box) {
+    return static_cast<long long>(box.right) - box.left + (static_cast<long long>(box.bottom) - box.top);
+}
+
 } // namespace
 
 BOOL WINAPI Polygon(HDC handle, const POINT* points, int count) {
@@ -119,17 +131,21 @@ BOOL WINAPI Rectangle(HDC handle, int left, int top, int right, int bottom) {
 }
 
 BOOL WINAPI Ellipse(HDC handle, int left, int top, int right, int bottom) {
-    return with_dc(handle, [&](DeviceContext& dc) {
+    bool refused = false;
+    const BOOL found = with_dc(handle, [&](DeviceContext& dc) {
         const RECT box = inside_frame(dc, device_box(dc, left, top, right, bottom));
+        if ((refused = outline_too_large(dc, box_extent(box), 0))) return;
         const bool square = square_curve(static_cast<long long>(box.right) - box.left, static_cast<long long>(box.bottom) - box.top);
         draw_traced(dc, box, square, as_points(ellipse_ring(box)), [&](const RECT& limit) { return ellipse_interior(box, limit); });
     });
+    return found && !refused;
 }
 
 // Quarter ellipses of the corner size in the corners; a corner larger than the rectangle is
 // limited to it.
 BOOL WINAPI RoundRect(HDC handle, int left, int top, int right, int bottom, int width, int height) {
-    return with_dc(handle, [&](DeviceContext& dc) {
+    bool refused = false;
+    const BOOL found = with_dc(handle, [&](DeviceContext& dc) {
         RECT box = device_box(dc, left, top, right, bottom);
         const long long corner_w = round_coordinate(std::fabs(width * static_cast<double>(dc.xform.eM11)));
         const long long corner_h = round_coordinate(std::fabs(height * static_cast<double>(dc.xform.eM22)));
@@ -140,6 +156,7 @@ BOOL WINAPI RoundRect(HDC handle, int left, int top, int right, int bottom, int 
         // Square corners make a rectangle, which an inside-frame pen leaves as it is.
         if (!square_curve(corners().first, corners().second)) box = inside_frame(dc, box);
         const auto [w, h] = corners();
+        if ((refused = outline_too_large(dc, w, h))) return;
         std::vector<PointF> outline;
         if (square_curve(w, h)) {
             const double l = box.left, t = box.top, r = box.right, b = box.bottom;
@@ -149,11 +166,15 @@ BOOL WINAPI RoundRect(HDC handle, int left, int top, int right, int bottom, int 
         }
         draw_traced(dc, box, square_curve(w, h), outline, [&](const RECT& limit) { return round_rect_interior(box, w, h, limit); });
     });
+    return found && !refused;
 }
 
 BOOL WINAPI Arc(HDC handle, int left, int top, int right, int bottom, int xs, int ys, int xe, int ye) {
-    return with_dc(handle, [&](DeviceContext& dc) {
-        const ArcPixels arc = arc_pixels(device_box(dc, left, top, right, bottom), to_device(dc.xform, xs, ys),
+    bool refused = false;
+    const BOOL found = with_dc(handle, [&](DeviceContext& dc) {
+        const RECT box = device_box(dc, left, top, right, bottom);
+        if ((refused = outline_too_large(dc, box_extent(box), 0))) return;
+        const ArcPixels arc = arc_pixels(box, to_device(dc.xform, xs, ys),
                                          to_device(dc.xform, xe, ye), dc.arc_direction == AD_COUNTERCLOCKWISE);
         ShapeCanvas canvas(dc);
         const Pen* pen = drawing_pen(dc);
@@ -172,12 +193,16 @@ BOOL WINAPI Arc(HDC handle, int left, int top, int right, int bottom, int xs, in
         }
         draw_pen_path(canvas, to_logical(dc, as_points(arc.points)), false);
     });
+    return found && !refused;
 }
 
 // The arc's outline pixels and the centre, as a polygon.
 BOOL WINAPI Pie(HDC handle, int left, int top, int right, int bottom, int xs, int ys, int xe, int ye) {
-    return with_dc(handle, [&](DeviceContext& dc) {
-        const ArcPixels arc = arc_pixels(inside_frame(dc, device_box(dc, left, top, right, bottom)), to_device(dc.xform, xs, ys),
+    bool refused = false;
+    const BOOL found = with_dc(handle, [&](DeviceContext& dc) {
+        const RECT box = inside_frame(dc, device_box(dc, left, top, right, bottom));
+        if ((refused = outline_too_large(dc, box_extent(box), 0))) return;
+        const ArcPixels arc = arc_pixels(box, to_device(dc.xform, xs, ys),
                                          to_device(dc.xform, xe, ye), dc.arc_direction == AD_COUNTERCLOCKWISE);
         std::vector<PointF> device = as_points(arc.points);
         device.insert(device.begin(), {static_cast<double>(arc.centre.x), static_cast<double>(arc.centre.y)});
@@ -185,4 +210,5 @@ BOOL WINAPI Pie(HDC handle, int left, int top, int right, int bottom, int xs, in
         if (!canvas.valid()) return;
         paint_shape(canvas, polygon_spans({device}, ALTERNATE, canvas_limit(canvas)), to_logical(dc, device), true);
     });
+    return found && !refused;
 }
