@@ -178,6 +178,24 @@ TEST(ShapeWidePen, InteriorLeftByTheStroke) {
     }
 }
 
+// Under XOR the overlap shows: a cosmetic pen's outline lies over the ellipse's interior, a thin
+// geometric pen's keeps clear of it.
+TEST_F(ShapeInterior, ThinOutlineOverOrBesideTheInterior) {
+    const LOGBRUSH ink{BS_SOLID, RGB(0, 0, 2), 0};
+    Owned<HPEN> geometric(ExtCreatePen(PS_GEOMETRIC | PS_SOLID, 1, &ink, 0, nullptr));
+    Owned<HPEN> cosmetic(CreatePen(PS_SOLID, 1, RGB(0, 0, 2)));
+    SetROP2(dc(), R2_XORPEN);
+    surface_.fill_all(3);
+    SelectObject(dc(), geometric);
+    EXPECT_TRUE(Ellipse(dc(), 1, 1, 9, 7));
+    EXPECT_EQ(picture(), "3333333333|3331111333|3312222133|3122222213|3122222213|3312222133|3331111333|3333333333");
+    surface_.fill_all(3);
+    SelectObject(dc(), cosmetic);
+    EXPECT_TRUE(Ellipse(dc(), 1, 1, 9, 7));
+    EXPECT_EQ(picture(), "3333333333|333....333|33.2222.33|3.222222.3|3.222222.3|33.2222.33|333....333|3333333333");
+    SelectObject(dc(), GetStockObject(NULL_PEN));
+}
+
 TEST_F(ShapeInterior, MixesThroughTheRop2Mode) {
     surface_.fill_all(3);
     SetROP2(dc(), R2_XORPEN);

@@ -14,15 +14,35 @@ const Pen* drawing_pen(const DeviceContext& dc) {
     return pen;
 }
 
+namespace {
+
+bool geometric(const Pen& pen) { return pen.extended && (pen.style & PS_TYPE_MASK) == PS_GEOMETRIC; }
+
+bool solid(const Pen& pen) {
+    const DWORD style = pen.style & PS_STYLE_MASK;
+    return style == PS_SOLID || style == PS_INSIDEFRAME;
+}
+
+void fill_interior(ShapeCanvas& canvas, const std::vector<Span>& interior, const RegionSet* stroke) {
+    const Brush* brush = find<Brush>(canvas.dc().brush);
+    if (!brush || brush->style == BS_NULL || interior.empty()) return;
+    RegionSet area = region_from_spans(interior);
+    if (stroke) area.subtract(*stroke);
+    canvas.fill(area, *brush);
+}
+
+} // namespace
+
 void paint_interior(ShapeCanvas& canvas, const std::vector<Span>& interior, const std::vector<PointF>& outline,
                     bool closed) {
     const DeviceContext& dc = canvas.dc();
-    const Brush* brush = find<Brush>(dc.brush);
-    if (!brush || brush->style == BS_NULL || interior.empty()) return;
-    RegionSet area = region_from_spans(interior);
     const Pen* pen = drawing_pen(dc);
-    if (pen && draws_wide(*pen, dc.xform)) area.subtract(wide_stroke_area(*pen, dc.xform, outline, closed));
-    canvas.fill(area, *brush);
+    if (pen && draws_wide(*pen, dc.xform)) {
+        const RegionSet stroke = wide_stroke_area(*pen, dc.xform, outline, closed);
+        fill_interior(canvas, interior, &stroke);
+        return;
+    }
+    fill_interior(canvas, interior, nullptr);
 }
 
 void paint_shape(ShapeCanvas& canvas, const std::vector<Span>& interior, const std::vector<PointF>& outline,
@@ -51,15 +71,20 @@ void paint_curved_shape(ShapeCanvas& canvas, const std::vector<Span>& interior, 
         paint_shape(canvas, interior, outline, true);
         return;
     }
-    paint_interior(canvas, interior, outline, true);
-    if (!pen) return;
-    const DWORD style = pen->style & PS_STYLE_MASK;
-    if (style != PS_SOLID && style != PS_INSIDEFRAME) {
+    if (!pen) {
+        fill_interior(canvas, interior, nullptr);
+        return;
+    }
+    if (!solid(*pen)) {
+        paint_interior(canvas, interior, outline, true);
         // Dashes and dots run along the outline pixels in order, from the right end of the
         // middle row, counterclockwise.
         draw_pen_path(canvas, outline, true);
         return;
     }
+    // A thin geometric pen keeps clear of a curve's interior, as a wide pen keeps clear of any;
+    // a cosmetic one lies over it.
+    fill_interior(canvas, interior, geometric(*pen) ? &thin_outline : nullptr);
     Brush ink;
     pen_as_brush(*pen, ink);
     canvas.fill(thin_outline, ink);
