@@ -27,9 +27,11 @@ ArcPixels arc_pixels(const RECT& box, POINT start, POINT end, bool counterclockw
                   static_cast<LONG>(floor_half(static_cast<long long>(box.top) + box.bottom))};
     const double width = std::max<double>(static_cast<double>(box.right) - box.left, 1);
     const double height = std::max<double>(static_cast<double>(box.bottom) - box.top, 1);
-    const auto angle = [&](POINT p) {
-        return wrapped(std::atan2(-(p.y - static_cast<double>(arc.centre.y)) / height, (p.x - static_cast<double>(arc.centre.x)) / width));
-    };
+    // Angles are measured from the middle of the outline pixels, which for an even size lies
+    // half a pixel before the centre vertex.
+    const double mid_x = (static_cast<double>(box.left) + box.right - 1) / 2;
+    const double mid_y = (static_cast<double>(box.top) + box.bottom - 1) / 2;
+    const auto angle = [&](POINT p) { return wrapped(std::atan2(-(p.y - mid_y) / height, (p.x - mid_x) / width)); };
     const double from = angle(start), to = angle(end);
     double reach = wrapped(counterclockwise ? to - from : from - to);
     if (reach == 0) reach = kTurn;
