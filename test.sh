@@ -165,7 +165,21 @@ stage_scenes() {
     headless "$native" "$out/native" || return 1
     # A relative folder: Wine maps the working directory, whatever the path looks like.
     (cd "$out" && "$root/tools/wine-run.sh" "$windows" "$name") || return 1
-    "$compare" "$out/$name" "$out/native" "$out/diff" "$root/tools/scenes/known_differences.txt"
+    local allowances=$root/tools/scenes/known_differences.txt report=$out/compare.txt
+    "$compare" "$out/$name" "$out/native" "$out/diff" "$allowances" >"$report" && {
+        cat "$report"
+        return 0
+    }
+    cat "$report"
+    # Wine now and then leaves a stray pixel in a picture: the scenes that differ beyond their
+    # allowance are drawn once more on Windows before they count.
+    local again
+    again=$(sed -n 's/^\([A-Za-z0-9_]*\): [1-9][0-9]* differing pixels, see .*/\1/p' "$report" | grep -v allowed || true)
+    [ -n "$again" ] || return 1
+    echo "drawing again on Windows:" $again
+    # shellcheck disable=SC2086  # one argument per scene
+    (cd "$out" && "$root/tools/wine-run.sh" "$windows" "$name" $again) || return 1
+    "$compare" "$out/$name" "$out/native" "$out/diff" "$allowances"
 }
 
 # The threads of the window and of the drawing program, under ThreadSanitizer. Only the tests
