@@ -6,6 +6,20 @@
 
 namespace layer::gdi {
 
+namespace {
+
+std::vector<POINT> device_pixels(const XFORM& xform, const std::vector<PointF>& points) {
+    std::vector<POINT> device;
+    device.reserve(points.size());
+    for (const PointF& p : points) {
+        const PointF d = apply(xform, p.x, p.y);
+        device.push_back({round_coordinate(d.x), round_coordinate(d.y)});
+    }
+    return device;
+}
+
+} // namespace
+
 void draw_pen_path(ShapeCanvas& canvas, const std::vector<PointF>& points, bool closed) {
     const DeviceContext& dc = canvas.dc();
     const Pen* pen = find<Pen>(dc.pen);
@@ -17,13 +31,16 @@ void draw_pen_path(ShapeCanvas& canvas, const std::vector<PointF>& points, bool 
         canvas.fill(wide_stroke_area(*pen, dc.xform, points, closed), brush);
         return;
     }
-    std::vector<POINT> device;
-    device.reserve(points.size());
-    for (const PointF& p : points) {
-        const PointF d = apply(dc.xform, p.x, p.y);
-        device.push_back({round_coordinate(d.x), round_coordinate(d.y)});
-    }
-    draw_thin_path(canvas, *pen, device, closed);
+    draw_thin_path(canvas, *pen, device_pixels(dc.xform, points), closed);
+}
+
+RegionSet geometric_pen_pixels(const ShapeCanvas& canvas, const std::vector<PointF>& points, bool closed) {
+    const DeviceContext& dc = canvas.dc();
+    const Pen* pen = find<Pen>(dc.pen);
+    if (!pen || (pen->style & PS_STYLE_MASK) == PS_NULL || points.empty() || !canvas.valid()) return {};
+    if (!pen_draws_thin(*pen, dc.xform)) return wide_stroke_area(*pen, dc.xform, points, closed);
+    if (!pen->extended || (pen->style & PS_TYPE_MASK) != PS_GEOMETRIC) return {};
+    return region_from_spans(united_path_pixels(canvas, *pen, device_pixels(dc.xform, points), closed));
 }
 
 } // namespace layer::gdi

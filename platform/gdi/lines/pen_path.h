@@ -14,4 +14,9 @@ namespace layer::gdi {
 // (caps, joins, dashes) otherwise. `closed` joins the last point to the first.
 void draw_pen_path(ShapeCanvas& canvas, const std::vector<PointF>& points, bool closed);
 
+// The pixels a geometric pen paints along a path, which a shape's brush leaves to it (the
+// platform paints such an interior and outline disjointly); empty for pens from CreatePen,
+// cosmetic pens and null pens: the platform lays their outline over the brush.
+RegionSet geometric_pen_pixels(const ShapeCanvas& canvas, const std::vector<PointF>& points, bool closed);
+
 } // namespace layer::gdi

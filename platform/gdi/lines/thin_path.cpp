@@ -48,6 +48,16 @@ void draw_separate_segments(ShapeCanvas& canvas, const Pen& pen, const std::vect
 }
 
 void draw_united_segments(ShapeCanvas& canvas, const Pen& pen, const std::vector<POINT>& points, bool closed) {
+    const std::vector<Span> pixels = united_path_pixels(canvas, pen, points, closed);
+    if (pixels.empty()) return;
+    Brush brush;
+    pen_as_brush(pen, brush);
+    canvas.fill(pixels, brush);
+}
+
+} // namespace
+
+std::vector<Span> united_path_pixels(const ShapeCanvas& canvas, const Pen& pen, const std::vector<POINT>& points, bool closed) {
     const DashPattern dashes(pen);
     const PixelBox box = drawable_box(canvas);
     std::vector<Span> pixels;
@@ -59,13 +69,8 @@ void draw_united_segments(ShapeCanvas& canvas, const Pen& pen, const std::vector
         });
         start += segment_steps(a, b);
     }
-    if (pixels.empty()) return;
-    Brush brush;
-    pen_as_brush(pen, brush);
-    canvas.fill(pixels, brush);
+    return pixels;
 }
-
-} // namespace
 
 bool pen_draws_thin(const Pen& pen, const XFORM& xform) {
     if (pen.extended && !geometric(pen)) return true;

@@ -18,4 +18,9 @@ bool pen_draws_thin(const Pen& pen, const XFORM& xform);
 // The dash pattern runs on across the segments of the path.
 void draw_thin_path(ShapeCanvas& canvas, const Pen& pen, const std::vector<POINT>& points, bool closed);
 
+// The pixels a thin geometric pen paints along a path of device points, each once; dashes run on
+// across the segments.
+std::vector<Span> united_path_pixels(const ShapeCanvas& canvas, const Pen& pen, const std::vector<POINT>& points,
+                                     bool closed);
+
 } // namespace layer::gdi

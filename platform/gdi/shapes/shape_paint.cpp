@@ -14,40 +14,17 @@ const Pen* drawing_pen(const DeviceContext& dc) {
     return pen;
 }
 
-namespace {
-
-bool geometric(const Pen& pen) { return pen.extended && (pen.style & PS_TYPE_MASK) == PS_GEOMETRIC; }
-
-bool solid(const Pen& pen) {
-    const DWORD style = pen.style & PS_STYLE_MASK;
-    return style == PS_SOLID || style == PS_INSIDEFRAME;
-}
-
-void fill_interior(ShapeCanvas& canvas, const std::vector<Span>& interior, const RegionSet* stroke) {
+void paint_interior(ShapeCanvas& canvas, const std::vector<Span>& interior, const RegionSet& pen_pixels) {
     const Brush* brush = find<Brush>(canvas.dc().brush);
     if (!brush || brush->style == BS_NULL || interior.empty()) return;
     RegionSet area = region_from_spans(interior);
-    if (stroke) area.subtract(*stroke);
+    area.subtract(pen_pixels);
     canvas.fill(area, *brush);
-}
-
-} // namespace
-
-void paint_interior(ShapeCanvas& canvas, const std::vector<Span>& interior, const std::vector<PointF>& outline,
-                    bool closed) {
-    const DeviceContext& dc = canvas.dc();
-    const Pen* pen = drawing_pen(dc);
-    if (pen && draws_wide(*pen, dc.xform)) {
-        const RegionSet stroke = wide_stroke_area(*pen, dc.xform, outline, closed);
-        fill_interior(canvas, interior, &stroke);
-        return;
-    }
-    fill_interior(canvas, interior, nullptr);
 }
 
 void paint_shape(ShapeCanvas& canvas, const std::vector<Span>& interior, const std::vector<PointF>& outline,
                  bool closed) {
-    paint_interior(canvas, interior, outline, closed);
+    paint_interior(canvas, interior, geometric_pen_pixels(canvas, outline, closed));
     if (drawing_pen(canvas.dc())) draw_pen_path(canvas, outline, closed);
 }
 
@@ -67,24 +44,15 @@ void paint_curved_shape(ShapeCanvas& canvas, const std::vector<Span>& interior, 
                         const std::vector<PointF>& outline) {
     const DeviceContext& dc = canvas.dc();
     const Pen* pen = drawing_pen(dc);
-    if (pen && draws_wide(*pen, dc.xform)) {
+    const DWORD style = pen ? pen->style & PS_STYLE_MASK : PS_NULL;
+    // A thin solid pen paints the outline pixels themselves; dashes, dots and wide pens run along
+    // the outline points (dashes from the right end of the middle row, counterclockwise).
+    if (!pen || draws_wide(*pen, dc.xform) || (style != PS_SOLID && style != PS_INSIDEFRAME)) {
         paint_shape(canvas, interior, outline, true);
         return;
     }
-    if (!pen) {
-        fill_interior(canvas, interior, nullptr);
-        return;
-    }
-    if (!solid(*pen)) {
-        paint_interior(canvas, interior, outline, true);
-        // Dashes and dots run along the outline pixels in order, from the right end of the
-        // middle row, counterclockwise.
-        draw_pen_path(canvas, outline, true);
-        return;
-    }
-    // A thin geometric pen keeps clear of a curve's interior, as a wide pen keeps clear of any;
-    // a cosmetic one lies over it.
-    fill_interior(canvas, interior, geometric(*pen) ? &thin_outline : nullptr);
+    const bool geometric = pen->extended && (pen->style & PS_TYPE_MASK) == PS_GEOMETRIC;
+    paint_interior(canvas, interior, geometric ? thin_outline : RegionSet{});
     Brush ink;
     pen_as_brush(*pen, ink);
     canvas.fill(thin_outline, ink);

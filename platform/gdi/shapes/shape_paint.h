@@ -11,11 +11,10 @@ namespace layer::gdi {
 // The DC's pen when it draws anything, null for a null pen.
 const Pen* drawing_pen(const DeviceContext& dc);
 
-// Fills the interior with the DC's brush. A wide pen's stroke along `outline` (logical points)
-// is kept out of it: the platform paints the interior and such a stroke disjointly, while a thin
-// outline lies over the interior.
-void paint_interior(ShapeCanvas& canvas, const std::vector<Span>& interior, const std::vector<PointF>& outline,
-                    bool closed);
+// Fills the interior with the DC's brush, all but the pixels that a geometric pen paints along
+// the outline: the platform paints the interior and such a pen's outline disjointly, while the
+// outline of a pen from CreatePen or a cosmetic pen lies over the interior.
+void paint_interior(ShapeCanvas& canvas, const std::vector<Span>& interior, const RegionSet& pen_pixels);
 
 // The interior, then the outline along the same logical points with the pen.
 void paint_shape(ShapeCanvas& canvas, const std::vector<Span>& interior, const std::vector<PointF>& outline,
