@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -45,8 +46,13 @@ TEST_P(SceneRender, DrawsSomethingAndTheSameEachTime) {
     const scenes::Scene& scene = GetParam();
     const std::vector<DWORD> first = render(scene);
     ASSERT_EQ(first.size(), static_cast<size_t>(scene.width) * scene.height);
-    const std::set<DWORD> colours(first.begin(), first.end());
-    EXPECT_GT(colours.size(), 2u) << "the scene left its canvas (nearly) uniform";
+    // Something drawn: a fair number of pixels away from the most common colour (two colours
+    // are enough, as for white shapes on black).
+    std::map<DWORD, size_t> counts;
+    for (DWORD pixel : first) ++counts[pixel];
+    size_t most = 0;
+    for (const auto& [pixel, count] : counts) most = std::max(most, count);
+    EXPECT_GE(first.size() - most, std::max<size_t>(16, first.size() / 200)) << "the scene left its canvas (nearly) uniform";
     EXPECT_EQ(render(scene), first);
 }
 

@@ -75,7 +75,7 @@ void shapes_rotated(IMAGE& canvas) {
     sampler();
 }
 
-void shapes_clipped(IMAGE& canvas) {
+void shapes_clipped(IMAGE&) {
     sampler_styles();
     // Two overlapping rectangles with their overlap cut out.
     HRGN a = CreateRectRgn(10, 10, 120, 70);

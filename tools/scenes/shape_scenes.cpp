@@ -12,7 +12,7 @@ namespace {
 // Interiors alone: no pen, a brush the scene selects.
 void no_pen(IMAGE& canvas) {
     SetGraphicsMode(canvas.dc, GM_ADVANCED);
-    SelectObject(canvas.dc, GetStockObject(NULL_PEN));
+    DeleteObject(SelectObject(canvas.dc, GetStockObject(NULL_PEN)));
 }
 
 void polygon(HDC dc, std::initializer_list<POINT> points) { Polygon(dc, points.begin(), static_cast<int>(points.size())); }
