@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 
 using namespace gdi_test;
 
@@ -26,6 +27,24 @@ HPEN make_pen(PenKind kind, int width) {
     case PenKind::cosmetic: return ExtCreatePen(PS_COSMETIC | PS_SOLID, 1, &ink, 0, nullptr);
     }
     return nullptr;
+}
+
+// What a shape draws on an empty surface in advanced mode with the given pen and the brush.
+std::string drawn(int width, int height, PenKind kind, int pen_width, const XFORM& xform, int rop2,
+                  const std::function<BOOL(HDC)>& draw) {
+    Surface surface(width, height);
+    SetGraphicsMode(surface.dc(), GM_ADVANCED);
+    SetWorldTransform(surface.dc(), &xform);
+    Owned<HPEN> pen(make_pen(kind, pen_width));
+    EXPECT_NE(pen.get(), nullptr);
+    Owned<HBRUSH> brush(CreateSolidBrush(kBrush));
+    const HGDIOBJ old_pen = SelectObject(surface.dc(), pen);
+    const HGDIOBJ old_brush = SelectObject(surface.dc(), brush);
+    SetROP2(surface.dc(), rop2);
+    EXPECT_TRUE(draw(surface.dc()));
+    SelectObject(surface.dc(), old_pen);
+    SelectObject(surface.dc(), old_brush);
+    return surface.picture(0);
 }
 
 struct OutlineCase {
@@ -86,19 +105,31 @@ TEST(GeometricOutline, BrushAndPenPixels) {
     };
     for (const OutlineCase& c : cases) {
         SCOPED_TRACE(c.name);
-        Surface surface(12, 10);
-        SetGraphicsMode(surface.dc(), GM_ADVANCED);
-        SetWorldTransform(surface.dc(), &c.xform);
-        Owned<HPEN> pen(make_pen(c.pen, c.width));
-        ASSERT_NE(pen.get(), nullptr);
-        Owned<HBRUSH> brush(CreateSolidBrush(kBrush));
-        const HGDIOBJ old_pen = SelectObject(surface.dc(), pen);
-        const HGDIOBJ old_brush = SelectObject(surface.dc(), brush);
-        SetROP2(surface.dc(), R2_MERGEPEN);
-        EXPECT_TRUE(c.draw(surface.dc()));
-        EXPECT_EQ(surface.picture(0), c.expected);
-        SelectObject(surface.dc(), old_pen);
-        SelectObject(surface.dc(), old_brush);
+        EXPECT_EQ(drawn(12, 10, c.pen, c.width, c.xform, R2_MERGEPEN, c.draw), c.expected);
+    }
+}
+
+// A curve whose device box has no width or no height draws nothing, with any pen; a rectangle
+// in the same box still draws its line.
+TEST(GeometricOutline, CurvesInEmptyBoxesDrawNothing) {
+    constexpr const char* nothing = "........|........|........|........|........|........";
+    const OutlineCase cases[] = {
+        {"point ellipse", PenKind::geometric, 1, kIdentity, [](HDC dc) { return Ellipse(dc, 3, 2, 3, 2); }, nothing},
+        {"level ellipse", PenKind::created, 1, kIdentity, [](HDC dc) { return Ellipse(dc, 2, 2, 5, 2); }, nothing},
+        {"upright ellipse, wide pen", PenKind::geometric, 3, kIdentity, [](HDC dc) { return Ellipse(dc, 3, 0, 3, 6); }, nothing},
+        {"ellipse flattened by the transform", PenKind::geometric, 1, {0.1f, 0, 0, 1, 0, 0},
+         [](HDC dc) { return Ellipse(dc, 4, 2, 9, 2); }, nothing},
+        {"round rectangle", PenKind::cosmetic, 1, kIdentity, [](HDC dc) { return RoundRect(dc, 3, 1, 3, 5, 2, 2); }, nothing},
+        {"round rectangle, square corners", PenKind::geometric, 1, kIdentity,
+         [](HDC dc) { return RoundRect(dc, 3, 1, 3, 5, 0, 0); }, nothing},
+        {"round rectangle, wide pen", PenKind::geometric, 3, kIdentity,
+         [](HDC dc) { return RoundRect(dc, 1, 3, 6, 3, 2, 2); }, nothing},
+        {"rectangle", PenKind::geometric, 1, kIdentity, [](HDC dc) { return Rectangle(dc, 3, 1, 3, 5); },
+         "........|...1....|...1....|...1....|...1....|...1...."},
+    };
+    for (const OutlineCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(drawn(8, 6, c.pen, c.width, c.xform, R2_COPYPEN, c.draw), c.expected);
     }
 }
 

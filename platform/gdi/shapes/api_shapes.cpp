@@ -34,6 +34,9 @@ RECT device_box(const DeviceContext& dc, int left, int top, int right, int botto
     return {std::min(p.x, q.x), std::min(p.y, q.y), std::max(p.x, q.x), std::max(p.y, q.y)};
 }
 
+// A curve in a box without width or height draws nothing at all, pen or brush.
+bool empty_box(const RECT& box) { return box.left == box.right || box.top == box.bottom; }
+
 std::vector<PointF> as_points(const std::vector<POINT>& pixels) {
     std::vector<PointF> points;
     points.reserve(pixels.size());
@@ -133,6 +136,7 @@ BOOL WINAPI Rectangle(HDC handle, int left, int top, int right, int bottom) {
 BOOL WINAPI Ellipse(HDC handle, int left, int top, int right, int bottom) {
     bool refused = false;
     const BOOL found = with_dc(handle, [&](DeviceContext& dc) {
+        if (empty_box(device_box(dc, left, top, right, bottom))) return;
         const RECT box = inside_frame(dc, device_box(dc, left, top, right, bottom));
         if ((refused = outline_too_large(dc, box_extent(box), 0))) return;
         const bool square = square_curve(static_cast<long long>(box.right) - box.left, static_cast<long long>(box.bottom) - box.top);
@@ -147,6 +151,7 @@ BOOL WINAPI RoundRect(HDC handle, int left, int top, int right, int bottom, int 
     bool refused = false;
     const BOOL found = with_dc(handle, [&](DeviceContext& dc) {
         RECT box = device_box(dc, left, top, right, bottom);
+        if (empty_box(box)) return;
         const long long corner_w = round_coordinate(std::fabs(width * static_cast<double>(dc.xform.eM11)));
         const long long corner_h = round_coordinate(std::fabs(height * static_cast<double>(dc.xform.eM22)));
         const auto corners = [&] {
