@@ -369,6 +369,47 @@ TEST(Bezier, DrawsThePlatformsPolyline) {
     }
 }
 
+// The platform flattens a curve on its logical whole coordinates and carries the polyline's
+// vertices through the world transform: a curve scaled up keeps its few logical segments, one
+// scaled down keeps its many. Polylines as the platform flattens the curves under identity.
+TEST(Bezier, FlattensInLogicalUnits) {
+    const std::vector<POINT> small{{0, 2}, {8, 9}, {16, 2}, {24, 2}};
+    const std::vector<POINT> small_polyline{{0, 2}, {6, 5}, {12, 5}, {18, 3}, {24, 2}};
+    const std::vector<POINT> large{{61, 22}, {15, 40}, {121, 116}, {152, 194}};
+    const std::vector<POINT> large_polyline{{61, 22}, {54, 26}, {50, 31}, {50, 38}, {52, 46}, {61, 64}, {78, 86},
+                                            {98, 110}, {118, 137}, {128, 151}, {137, 165}, {145, 180}, {152, 194}};
+    struct Case {
+        const char* name;
+        XFORM xform;
+        const std::vector<POINT>& curve;
+        const std::vector<POINT>& polyline;
+    };
+    const Case cases[] = {
+        {"scale 3", {3, 0, 0, 3, 0, 0}, small, small_polyline},
+        {"mirrored scale 5", {-5, 0, 0, 5, 130, 0}, small, small_polyline},
+        {"scale 0.5", {0.5f, 0, 0, 0.5f, 0, 0}, large, large_polyline},
+        {"quarter turn", {0, 1, -1, 0, 200, 0}, large, large_polyline},
+        {"shear", {1, 0, 0.5f, 1, 0, 0}, large, large_polyline},
+    };
+    for (const Case& c : cases) {
+        Surface curve(260, 200), polyline(260, 200);
+        for (Surface* s : {&curve, &polyline}) {
+            SetGraphicsMode(s->dc(), GM_ADVANCED);
+            SetWorldTransform(s->dc(), &c.xform);
+        }
+        {
+            PenScope pen(curve.dc(), CreatePen(PS_SOLID, 0, white));
+            EXPECT_TRUE(PolyBezier(curve.dc(), c.curve.data(), static_cast<DWORD>(c.curve.size())));
+        }
+        {
+            PenScope pen(polyline.dc(), CreatePen(PS_SOLID, 0, white));
+            Polyline(polyline.dc(), c.polyline.data(), static_cast<int>(c.polyline.size()));
+        }
+        EXPECT_NE(changed(curve, 0), "") << c.name;
+        EXPECT_EQ(changed(curve, 0), changed(polyline, 0)) << c.name;
+    }
+}
+
 TEST(LineCalls, ResultsAndCurrentPosition) {
     Surface s(8, 8);
     const POINT points[8] = {{0, 0}, {5, 5}, {1, 6}, {7, 0}, {2, 2}, {3, 3}, {4, 4}, {5, 1}};

@@ -21,16 +21,11 @@ void draw(DeviceContext& dc, const std::vector<PointF>& points) {
     draw_pen_path(canvas, points, false);
 }
 
-// Curves are flattened in device pixels, from control points rounded there; the polyline goes
-// back to logical coordinates for the pen, which lands it on the same device points.
-std::vector<PointF> flattened_curves(const DeviceContext& dc, const POINT* points, std::size_t count) {
-    std::vector<POINT> device;
-    device.reserve(count);
-    for (std::size_t i = 0; i < count; ++i) device.push_back(to_device(dc.xform, points[i].x, points[i].y));
-    XFORM back{};
-    if (!invert(dc.xform, back)) return {};
+// Curves are flattened in logical units, on the caller's whole coordinates, as the platform
+// flattens them; the pen then carries the polyline's vertices through the world transform.
+std::vector<PointF> flattened_curves(const POINT* points, std::size_t count) {
     std::vector<PointF> out;
-    for (const POINT& p : flatten_beziers(device)) out.push_back(apply(back, p.x, p.y));
+    for (const POINT& p : flatten_beziers({points, points + count})) out.push_back({double(p.x), double(p.y)});
     return out;
 }
 
@@ -60,7 +55,7 @@ BOOL WINAPI PolyBezier(HDC handle, const POINT* points, DWORD count) {
     GdiGuard guard(gdi_mutex());
     DeviceContext* dc = find<DeviceContext>(handle);
     if (!dc || !points || count < 4 || count % 3 != 1) return FALSE;
-    draw(*dc, flattened_curves(*dc, points, count));
+    draw(*dc, flattened_curves(points, count));
     dc->position = points[count - 1];
     return TRUE;
 }
