@@ -1,5 +1,6 @@
 #include "block_transfer.h"
 
+#include "area_paint.h"
 #include "brush_pattern.h"
 #include "color.h"
 #include "handle_table.h"
@@ -305,24 +306,9 @@ void fill_area(const DeviceContext& dc, SurfaceLock& surface, const RegionSet& a
         paint.emplace(*brush, dc, view);
         if (!paint->paints()) return;
     }
-    const bool lines_only = paint && paint->hatched() && !hatch_background;
-    const bool use_d = rop_uses_destination(code) || lines_only;
-    std::vector<std::uint32_t> p, d, old;
-    for (const RECT& r : area.rects()) {
-        const int n = r.right - r.left;
-        p.resize(static_cast<std::size_t>(n));
-        d.resize(static_cast<std::size_t>(n));
-        for (int y = r.top; y < r.bottom; ++y) {
-            if (paint) paint->row(r.left, y, n, p.data());
-            if (use_d) view.read(r.left, y, n, d.data());
-            if (lines_only) old = d;
-            rop3_row(code, p.data(), nullptr, d.data(), n);
-            if (lines_only)
-                for (int i = 0; i < n; ++i)
-                    if (!paint->foreground(r.left + i, y)) d[static_cast<std::size_t>(i)] = old[static_cast<std::size_t>(i)];
-            view.write(r.left, y, n, d.data());
-        }
-    }
+    AreaPainter painter(view, code, paint ? &*paint : nullptr, !hatch_background);
+    for (const RECT& r : area.rects())
+        for (int y = r.top; y < r.bottom; ++y) painter.row(y, r.left, r.right);
     surface.mark_modified();
 }
 

@@ -3,6 +3,8 @@
 #include "color.h"
 #include "handle_table.h"
 
+#include <algorithm>
+
 namespace layer::gdi {
 
 namespace {
@@ -15,6 +17,18 @@ constexpr std::uint8_t hatch_table[6][8] = {
     {0x08, 0x08, 0x08, 0xFF, 0x08, 0x08, 0x08, 0x08}, // HS_CROSS
     {0x81, 0x42, 0x24, 0x18, 0x18, 0x24, 0x42, 0x81}, // HS_DIAGCROSS
 };
+
+// Fills out[0, count) with the period repeated from its start.
+void repeat(const std::uint32_t* period, int length, int count, std::uint32_t* out) {
+    const int head = std::min(count, length);
+    std::copy_n(period, head, out);
+    for (int done = head; done < count;) {
+        // Doubling: copies of what is written so far, which is whole periods.
+        const int chunk = std::min(done, count - done);
+        std::copy_n(out, chunk, out + done);
+        done += chunk;
+    }
+}
 
 int wrap(int v, int n) {
     const int m = v % n;
@@ -77,25 +91,26 @@ void BrushPaint::row(int x, int y, int count, std::uint32_t* out) const {
     switch (kind_) {
     case Kind::none:
     case Kind::solid:
-        for (int i = 0; i < count; ++i) out[i] = solid_;
+        std::fill_n(out, count, solid_);
         return;
     case Kind::hatch: {
+        // One period of the row, then copied along.
         const std::uint8_t bits = hatch_[wrap(y - origin_.y, 8)];
-        int column = wrap(x - origin_.x, 8);
-        for (int i = 0; i < count; ++i) {
-            out[i] = ((bits >> (7 - column)) & 1u) ? solid_ : background_;
-            column = (column + 1) & 7;
-        }
+        const int column = wrap(x - origin_.x, 8);
+        std::uint32_t period[8];
+        for (int i = 0; i < 8; ++i) period[i] = ((bits >> (7 - ((column + i) & 7))) & 1u) ? solid_ : background_;
+        repeat(period, 8, count, out);
         return;
     }
     case Kind::tiles: {
         const std::uint32_t* tile_row =
             tile_.data() + static_cast<std::size_t>(wrap(y - origin_.y, tile_height_)) * static_cast<std::size_t>(tile_width_);
-        int column = wrap(x - origin_.x, tile_width_);
-        for (int i = 0; i < count; ++i) {
-            out[i] = tile_row[column];
-            if (++column == tile_width_) column = 0;
-        }
+        const int column = wrap(x - origin_.x, tile_width_);
+        // The row from the starting column to the tile's end, then whole tile rows.
+        const int head = std::min(count, tile_width_ - column);
+        std::copy_n(tile_row + column, head, out);
+        for (int done = head; done < count; done += tile_width_)
+            std::copy_n(tile_row, std::min(tile_width_, count - done), out + done);
         return;
     }
     }

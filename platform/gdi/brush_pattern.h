@@ -24,6 +24,9 @@ public:
     void row(int x, int y, int count, std::uint32_t* out) const;
     // Hatched brushes: whether each pixel is a hatch line (false: background).
     bool hatched() const { return kind_ == Kind::hatch; }
+    // One value for every pixel: a solid colour.
+    bool uniform() const { return kind_ == Kind::solid; }
+    std::uint32_t uniform_value() const { return solid_; }
     bool foreground(int x, int y) const;
 
 private:

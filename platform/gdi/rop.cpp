@@ -23,9 +23,27 @@ void rop3_row(std::uint8_t code, const std::uint32_t* p, const std::uint32_t* s,
     default:
         break;
     }
+    // Every result bit is the OR of the code's minterms; branch-free, so the loops vectorise.
+    std::uint32_t m[8];
+    for (unsigned i = 0; i < 8; ++i) m[i] = (code >> i) & 1u ? ~std::uint32_t{0} : 0u;
     const bool use_p = rop_uses_pattern(code);
-    const bool use_s = rop_uses_source(code);
-    for (int i = 0; i < count; ++i) d[i] = rop3(code, use_p ? p[i] : 0, use_s ? s[i] : 0, d[i]);
+    if (!rop_uses_source(code)) {
+        // Bits with s = 0: 0 (p0 d0), 1 (p0 d1), 4 (p1 d0), 5 (p1 d1).
+        if (!use_p) {
+            for (int i = 0; i < count; ++i) d[i] = (~d[i] & m[0]) | (d[i] & m[1]);
+            return;
+        }
+        for (int i = 0; i < count; ++i) {
+            const std::uint32_t pv = p[i], dv = d[i];
+            d[i] = (~pv & ~dv & m[0]) | (~pv & dv & m[1]) | (pv & ~dv & m[4]) | (pv & dv & m[5]);
+        }
+        return;
+    }
+    for (int i = 0; i < count; ++i) {
+        const std::uint32_t pv = use_p ? p[i] : 0, sv = s[i], dv = d[i];
+        d[i] = (~pv & ~sv & ~dv & m[0]) | (~pv & ~sv & dv & m[1]) | (~pv & sv & ~dv & m[2]) | (~pv & sv & dv & m[3]) |
+               (pv & ~sv & ~dv & m[4]) | (pv & ~sv & dv & m[5]) | (pv & sv & ~dv & m[6]) | (pv & sv & dv & m[7]);
+    }
 }
 
 std::uint8_t rop3_from_rop2(int rop2) {

@@ -34,6 +34,21 @@ constexpr std::uint32_t rop3(std::uint8_t code, std::uint32_t p, std::uint32_t s
     return (p & detail::of_source(code >> 4, s, d)) | (~p & detail::of_source(code & 0xFu, s, d));
 }
 
+// A code that uses no source, with the pattern value fixed: every bit of the result is either the
+// destination bit, its inverse or a constant, so the mix is (d & keep) ^ flip.
+struct ValueMix {
+    std::uint32_t keep = 0;
+    std::uint32_t flip = 0;
+    constexpr std::uint32_t operator()(std::uint32_t d) const { return (d & keep) ^ flip; }
+    // The result does not depend on the destination: plain stores of `flip`.
+    constexpr bool stores() const { return keep == 0; }
+};
+
+constexpr ValueMix value_mix(std::uint8_t code, std::uint32_t p) {
+    const std::uint32_t zero = rop3(code, p, 0, 0);
+    return {zero ^ rop3(code, p, 0, ~std::uint32_t{0}), zero};
+}
+
 // out[i] = rop3(code, p[i], s[i], d[i]); p or s may be null when the code does not use them,
 // d is read and written.
 void rop3_row(std::uint8_t code, const std::uint32_t* p, const std::uint32_t* s, std::uint32_t* d, int count);

@@ -1,5 +1,6 @@
 #include "shape_canvas.h"
 
+#include "area_paint.h"
 #include "block_transfer.h"
 #include "dc_access.h"
 #include "color.h"
@@ -19,7 +20,39 @@ RegionSet region_from_spans(const std::vector<Span>& spans) {
     return result;
 }
 
-ShapeCanvas::ShapeCanvas(DeviceContext& dc) : dc_(dc), surface_(dc), code_(rop3_from_rop2(dc.rop2)) {}
+namespace {
+
+// Whether the spans come row by row, left to right, none overlapping the one before.
+bool ordered(const std::vector<Span>& spans) {
+    const Span* previous = nullptr;
+    for (const Span& s : spans) {
+        if (s.x1 <= s.x0) continue;
+        if (previous && (s.y < previous->y || (s.y == previous->y && s.x0 < previous->x1))) return false;
+        previous = &s;
+    }
+    return true;
+}
+
+// The same pixels ordered and without overlaps.
+std::vector<Span> merged(std::vector<Span> spans) {
+    std::erase_if(spans, [](const Span& s) { return s.x1 <= s.x0; });
+    std::sort(spans.begin(), spans.end(), [](const Span& a, const Span& b) { return a.y != b.y ? a.y < b.y : a.x0 < b.x0; });
+    std::vector<Span> out;
+    for (const Span& s : spans) {
+        if (!out.empty() && out.back().y == s.y && s.x0 <= out.back().x1) out.back().x1 = std::max(out.back().x1, s.x1);
+        else out.push_back(s);
+    }
+    return out;
+}
+
+bool inside(const RECT& inner, const RECT& outer) {
+    return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right && inner.bottom <= outer.bottom;
+}
+
+} // namespace
+
+ShapeCanvas::ShapeCanvas(DeviceContext& dc)
+    : dc_(dc), surface_(dc), code_(rop3_from_rop2(dc.rop2)), mix_(value_mix(code_, 0)) {}
 
 ShapeCanvas::~ShapeCanvas() = default;
 
@@ -33,47 +66,45 @@ bool ShapeCanvas::drawable(int x, int y) const {
     return !dc_.clip || dc_.clip->contains(x, y);
 }
 
-void ShapeCanvas::mix_pixel(int x, int y, std::uint32_t value) {
-    if (!drawable(x, y)) return;
-    const PixelView& v = view();
-    std::uint32_t d = v.get(x, y);
-    rop3_row(code_, &value, nullptr, &d, 1);
-    v.set(x, y, d);
+// A transparent hatch touches its line pixels only, even under a mix that ignores the brush
+// (R2_WHITE, R2_NOT, ...); a null brush paints nothing, whatever the mix mode.
+void ShapeCanvas::fill(const RegionSet& area, const Brush& brush) {
+    if (!valid() || area.empty()) return;
+    const BrushPaint paint(brush, dc_, view());
+    if (!paint.paints()) return;
+    AreaPainter painter(view(), code_, &paint, dc_.bk_mode != OPAQUE);
+    const auto paint_rects = [&](const RegionSet& region) {
+        for (const RECT& r : region.rects())
+            for (int y = r.top; y < r.bottom; ++y) painter.row(y, r.left, r.right);
+    };
+    if (!dc_.clip && inside(area.box(), surface_.bounds())) {
+        paint_rects(area);
+    } else {
+        RegionSet clipped = area;
+        clipped.intersect(RegionSet(surface_.bounds()));
+        if (dc_.clip) clipped.intersect(*dc_.clip);
+        paint_rects(clipped);
+    }
     surface_.mark_modified();
 }
 
-void ShapeCanvas::fill(const RegionSet& area, const Brush& brush) {
-    if (!valid() || area.empty()) return;
-    RegionSet clipped = area;
-    clipped.intersect(RegionSet(surface_.bounds()));
-    if (dc_.clip) clipped.intersect(*dc_.clip);
-    const BrushPaint paint(brush, dc_, view());
-    // A null brush paints nothing, whatever the mix mode.
-    if (!paint.paints()) return;
-    // A transparent hatch touches its line pixels only, even under a mix that ignores the brush
-    // (R2_WHITE, R2_NOT, ...).
-    if (paint.hatched() && dc_.bk_mode != OPAQUE && !rop_uses_pattern(code_)) {
-        mix_hatch_lines(clipped, paint);
+// Without a clip region the spans are painted as they are, cut to the surface: no region to build.
+void ShapeCanvas::fill(const std::vector<Span>& spans, const Brush& brush) {
+    if (!valid() || spans.empty()) return;
+    if (dc_.clip) {
+        fill(region_from_spans(spans), brush);
         return;
     }
-    fill_area(dc_, surface_, clipped, &brush, code_, dc_.bk_mode == OPAQUE);
-}
-
-void ShapeCanvas::mix_hatch_lines(const RegionSet& area, const BrushPaint& paint) {
+    const BrushPaint paint(brush, dc_, view());
+    if (!paint.paints()) return;
+    AreaPainter painter(view(), code_, &paint, dc_.bk_mode != OPAQUE);
     const PixelView& v = view();
-    std::vector<std::uint32_t> d, mixed;
-    for (const RECT& r : area.rects()) {
-        const int n = r.right - r.left;
-        d.resize(static_cast<std::size_t>(n));
-        for (int y = r.top; y < r.bottom; ++y) {
-            v.read(r.left, y, n, d.data());
-            mixed = d;
-            rop3_row(code_, nullptr, nullptr, mixed.data(), n);
-            for (int i = 0; i < n; ++i)
-                if (paint.foreground(r.left + i, y)) d[static_cast<std::size_t>(i)] = mixed[static_cast<std::size_t>(i)];
-            v.write(r.left, y, n, d.data());
-        }
-    }
+    const auto paint_spans = [&](const std::vector<Span>& list) {
+        for (const Span& s : list)
+            if (s.y >= 0 && s.y < v.height) painter.row(s.y, std::max(s.x0, 0), std::min(s.x1, v.width));
+    };
+    if (ordered(spans)) paint_spans(spans);
+    else paint_spans(merged(spans));
     surface_.mark_modified();
 }
 

@@ -6,6 +6,7 @@
 #include "brush_pattern.h"
 #include "objects.h"
 #include "region_set.h"
+#include "rop.h"
 #include "surface_lock.h"
 
 #include <cstdint>
@@ -39,22 +40,41 @@ public:
     bool drawable(int x, int y) const;
 
     // Mixes one device value into one pixel by the ROP2 mode; a pixel it may not draw is left.
-    void mix_pixel(int x, int y, std::uint32_t value);
+    // Inline: thin lines call it for every pixel.
+    void mix_pixel(int x, int y, std::uint32_t value) {
+        const PixelView& v = view();
+        if (static_cast<unsigned>(x) >= static_cast<unsigned>(v.width) ||
+            static_cast<unsigned>(y) >= static_cast<unsigned>(v.height))
+            return;
+        if (dc_.clip && !dc_.clip->contains(x, y)) return;
+        if (value != mix_value_) {
+            mix_value_ = value;
+            mix_ = value_mix(code_, value);
+        }
+        if (v.layout == PixelLayout::xrgb32) {
+            std::uint32_t& pixel = v.row32(y)[x];
+            pixel = mix_(pixel);
+        } else {
+            v.set(x, y, mix_(v.get(x, y)));
+        }
+        surface_.mark_modified();
+    }
     // Paints an area with a brush through the ROP2 mode, clipped. Hatch gaps take the background
     // colour in OPAQUE mode and are left alone in TRANSPARENT mode, whatever the mix; a null brush
     // paints nothing.
     void fill(const RegionSet& area, const Brush& brush);
-    void fill(const std::vector<Span>& spans, const Brush& brush) { fill(region_from_spans(spans), brush); }
+    // The same for spans, overlaps painted once.
+    void fill(const std::vector<Span>& spans, const Brush& brush);
     // Paints an area in one colour through the ROP2 mode, clipped.
     void fill_color(const RegionSet& area, COLORREF color);
 
 private:
-    // Mixes the pixels of the area that lie on the brush's hatch lines, leaving the gaps.
-    void mix_hatch_lines(const RegionSet& area, const BrushPaint& paint);
-
     DeviceContext& dc_;
     SurfaceLock surface_;
     std::uint8_t code_;
+    // The mix of the last value mix_pixel was given.
+    std::uint32_t mix_value_ = 0;
+    ValueMix mix_;
 };
 
 // A brush that paints what a pen paints: its colour, or the hatch or pattern a geometric pen was

@@ -12,6 +12,7 @@ target_sources(pellux_platform PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/api_pen_font.cpp
   ${CMAKE_CURRENT_LIST_DIR}/api_pixel.cpp
   ${CMAKE_CURRENT_LIST_DIR}/api_region.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/area_paint.cpp
   ${CMAKE_CURRENT_LIST_DIR}/bitmap_store.cpp
   ${CMAKE_CURRENT_LIST_DIR}/block_transfer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/brush_pattern.cpp

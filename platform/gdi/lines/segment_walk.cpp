@@ -83,9 +83,8 @@ std::int64_t segment_steps(POINT a, POINT b) {
     return std::max(dx, dy);
 }
 
-void walk_segment(POINT a, POINT b, bool include_last, const PixelBox& box,
-                  const std::function<void(int, int, std::int64_t)>& visit) {
-    if (box.empty()) return;
+bool plan_segment(POINT a, POINT b, bool include_last, const PixelBox& box, SegmentWalk& walk) {
+    if (box.empty()) return false;
     const std::int64_t dx = std::int64_t(b.x) - a.x;
     const std::int64_t dy = std::int64_t(b.y) - a.y;
     const bool x_major = std::llabs(dx) >= std::llabs(dy);
@@ -109,24 +108,22 @@ void walk_segment(POINT a, POINT b, bool include_last, const PixelBox& box,
         limit_major(s, box.y0, box.y1, first, last);
         limit_minor(s, box.x0, box.x1, first, last);
     }
-    if (first > last) return;
+    if (first > last) return false;
 
     // Incremental from the first visible step: minor offset q with remainder r, where
     // 2 * minor_sign * i * minor_extent - major_extent == q * 2 * major_extent - r, 0 <= r < 2 * major_extent.
-    const std::int64_t period = 2 * std::max<std::int64_t>(s.major_extent, 1);
-    const std::int64_t advance = 2 * s.minor_sign * s.minor_extent;
-    std::int64_t q = s.minor_at(first) - s.minor0;
-    std::int64_t r = static_cast<std::int64_t>(Wide(q) * period - (Wide(advance) * first - s.major_extent));
-    if (s.major_extent == 0) r = 0;
-    for (std::int64_t i = first; i <= last; ++i) {
-        const std::int64_t major = s.major_at(i);
-        const std::int64_t minor = s.minor0 + q;
-        if (x_major) visit(static_cast<int>(major), static_cast<int>(minor), i);
-        else visit(static_cast<int>(minor), static_cast<int>(major), i);
-        r -= advance;
-        while (r < 0) { r += period; ++q; }
-        while (r >= period) { r -= period; --q; }
-    }
+    walk.x_major = x_major;
+    walk.major0 = s.major0;
+    walk.minor0 = s.minor0;
+    walk.major_sign = s.major_sign;
+    walk.first = first;
+    walk.last = last;
+    walk.period = 2 * std::max<std::int64_t>(s.major_extent, 1);
+    walk.advance = 2 * s.minor_sign * s.minor_extent;
+    walk.q = s.minor_at(first) - s.minor0;
+    walk.r = static_cast<std::int64_t>(Wide(walk.q) * walk.period - (Wide(walk.advance) * first - s.major_extent));
+    if (s.major_extent == 0) walk.r = 0;
+    return true;
 }
 
 } // namespace layer::gdi

@@ -4,7 +4,6 @@
 #include "win32.h"
 
 #include <cstdint>
-#include <functional>
 
 namespace layer::gdi {
 
@@ -21,12 +20,43 @@ struct PixelBox {
 // longer of its two extents.
 std::int64_t segment_steps(POINT a, POINT b);
 
+// Where the walk of one segment starts and what it steps through: the visible steps
+// [first, last] along the major axis, and the minor offset q with its remainder r at the first.
+struct SegmentWalk {
+    bool x_major = true;
+    std::int64_t major0 = 0;
+    std::int64_t minor0 = 0;
+    int major_sign = 1;
+    std::int64_t first = 0;
+    std::int64_t last = -1;
+    std::int64_t q = 0;
+    std::int64_t r = 0;
+    std::int64_t period = 2;  // twice the major extent
+    std::int64_t advance = 0; // twice the signed minor extent
+};
+
+// The walk of the segment from a towards b, limited to `box`; false when no pixel is visible.
+bool plan_segment(POINT a, POINT b, bool include_last, const PixelBox& box, SegmentWalk& walk);
+
 // Calls visit(x, y, index) for each pixel of the segment from a towards b that lies in `box`, in
 // drawing order; index counts the pixels from a (those outside the box included), so that a dash
 // pattern stays in step however much is clipped. The pixel at b is visited only with
 // `include_last`. The walk never steps through the clipped parts, so coordinates of any size
-// cost only the pixels inside the box.
-void walk_segment(POINT a, POINT b, bool include_last, const PixelBox& box,
-                  const std::function<void(int x, int y, std::int64_t index)>& visit);
+// cost only the pixels inside the box. A template, so that the visit inlines into the loop.
+template <class Visit>
+void walk_segment(POINT a, POINT b, bool include_last, const PixelBox& box, Visit&& visit) {
+    SegmentWalk w;
+    if (!plan_segment(a, b, include_last, box, w)) return;
+    std::int64_t q = w.q, r = w.r;
+    for (std::int64_t i = w.first; i <= w.last; ++i) {
+        const std::int64_t major = w.major0 + w.major_sign * i;
+        const std::int64_t minor = w.minor0 + q;
+        if (w.x_major) visit(static_cast<int>(major), static_cast<int>(minor), i);
+        else visit(static_cast<int>(minor), static_cast<int>(major), i);
+        r -= w.advance;
+        while (r < 0) { r += w.period; ++q; }
+        while (r >= w.period) { r -= w.period; --q; }
+    }
+}
 
 } // namespace layer::gdi

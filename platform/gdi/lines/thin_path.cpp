@@ -39,6 +39,10 @@ void draw_separate_segments(ShapeCanvas& canvas, const Pen& pen, const std::vect
     const PixelBox box = drawable_box(canvas);
     std::int64_t start = 0;
     for (const auto& [a, b] : segments_of(points, closed)) {
+        if (dashes.solid()) {
+            walk_segment(a, b, false, box, [&](int x, int y, std::int64_t) { canvas.mix_pixel(x, y, pen_value); });
+            continue;
+        }
         walk_segment(a, b, false, box, [&](int x, int y, std::int64_t i) {
             if (dashes.on(start + i)) canvas.mix_pixel(x, y, pen_value);
             else if (gaps) canvas.mix_pixel(x, y, gap_value);
