@@ -22,29 +22,6 @@ RegionSet region_from_spans(const std::vector<Span>& spans) {
 
 namespace {
 
-// Whether the spans come row by row, left to right, none overlapping the one before.
-bool ordered(const std::vector<Span>& spans) {
-    const Span* previous = nullptr;
-    for (const Span& s : spans) {
-        if (s.x1 <= s.x0) continue;
-        if (previous && (s.y < previous->y || (s.y == previous->y && s.x0 < previous->x1))) return false;
-        previous = &s;
-    }
-    return true;
-}
-
-// The same pixels ordered and without overlaps.
-std::vector<Span> merged(std::vector<Span> spans) {
-    std::erase_if(spans, [](const Span& s) { return s.x1 <= s.x0; });
-    std::sort(spans.begin(), spans.end(), [](const Span& a, const Span& b) { return a.y != b.y ? a.y < b.y : a.x0 < b.x0; });
-    std::vector<Span> out;
-    for (const Span& s : spans) {
-        if (!out.empty() && out.back().y == s.y && s.x0 <= out.back().x1) out.back().x1 = std::max(out.back().x1, s.x1);
-        else out.push_back(s);
-    }
-    return out;
-}
-
 bool inside(const RECT& inner, const RECT& outer) {
     return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right && inner.bottom <= outer.bottom;
 }
@@ -64,6 +41,13 @@ bool ShapeCanvas::drawable(int x, int y) const {
     const PixelView& v = view();
     if (x < 0 || y < 0 || x >= v.width || y >= v.height) return false;
     return !dc_.clip || dc_.clip->contains(x, y);
+}
+
+bool ShapeCanvas::direct_pixels(std::uint32_t value, std::optional<DirectPixels>& out) {
+    if (view().layout != PixelLayout::xrgb32 || (dc_.clip && dc_.clip->complexity() == COMPLEXREGION)) return false;
+    out.emplace(view(), value_mix(code_, value));
+    surface_.mark_modified();
+    return true;
 }
 
 // A transparent hatch touches its line pixels only, even under a mix that ignores the brush
@@ -103,8 +87,8 @@ void ShapeCanvas::fill(const std::vector<Span>& spans, const Brush& brush) {
         for (const Span& s : list)
             if (s.y >= 0 && s.y < v.height) painter.row(s.y, std::max(s.x0, 0), std::min(s.x1, v.width));
     };
-    if (ordered(spans)) paint_spans(spans);
-    else paint_spans(merged(spans));
+    if (ordered_spans(spans)) paint_spans(spans);
+    else paint_spans(merged_spans(spans));
     surface_.mark_modified();
 }
 

@@ -6,20 +6,15 @@
 #include "brush_pattern.h"
 #include "objects.h"
 #include "region_set.h"
+#include "span_set.h"
 #include "rop.h"
 #include "surface_lock.h"
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace layer::gdi {
-
-// The pixels [x0, x1) of device row y.
-struct Span {
-    int y;
-    int x0;
-    int x1;
-};
 
 // The pixels of a set of spans, overlaps counted once.
 RegionSet region_from_spans(const std::vector<Span>& spans);
@@ -59,6 +54,25 @@ public:
         }
         surface_.mark_modified();
     }
+    // Mixing one colour into 32-bit pixels that the caller keeps inside the clip region's box,
+    // without a test per pixel.
+    class DirectPixels {
+    public:
+        DirectPixels(const PixelView& view, ValueMix mix) : top_(view.top), stride_(view.stride), mix_(mix) {}
+        void operator()(int x, int y) const {
+            std::uint32_t& pixel = reinterpret_cast<std::uint32_t*>(top_ + stride_ * y)[x];
+            pixel = mix_(pixel);
+        }
+
+    private:
+        std::uint8_t* top_;
+        std::ptrdiff_t stride_;
+        ValueMix mix_;
+    };
+    // Direct mixing of `value` when the surface holds 32-bit pixels and the clip region, if any,
+    // is a single rectangle; false otherwise (mix_pixel then). Marks the surface modified.
+    bool direct_pixels(std::uint32_t value, std::optional<DirectPixels>& out);
+
     // Paints an area with a brush through the ROP2 mode, clipped. Hatch gaps take the background
     // colour in OPAQUE mode and are left alone in TRANSPARENT mode, whatever the mix; a null brush
     // paints nothing.

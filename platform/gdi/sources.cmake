@@ -25,6 +25,7 @@ target_sources(pellux_platform PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/region_set.cpp
   ${CMAKE_CURRENT_LIST_DIR}/rop.cpp
   ${CMAKE_CURRENT_LIST_DIR}/shape_canvas.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/span_set.cpp
   ${CMAKE_CURRENT_LIST_DIR}/stock_objects.cpp
   ${CMAKE_CURRENT_LIST_DIR}/stretch_map.cpp
   ${CMAKE_CURRENT_LIST_DIR}/surface_lock.cpp

@@ -101,6 +101,22 @@ bool plan_segment(POINT a, POINT b, bool include_last, const PixelBox& box, Segm
     const std::int64_t count = s.major_extent + (include_last ? 1 : 0);
     std::int64_t first = 0;
     std::int64_t last = count - 1;
+    const auto in_box = [&](POINT p) { return p.x >= box.x0 && p.x < box.x1 && p.y >= box.y0 && p.y < box.y1; };
+    if (in_box(a) && in_box(b)) {
+        // Nothing clipped, the usual case: the walk starts at a, no search needed.
+        if (first > last) return false;
+        walk.x_major = x_major;
+        walk.major0 = s.major0;
+        walk.minor0 = s.minor0;
+        walk.major_sign = s.major_sign;
+        walk.first = first;
+        walk.last = last;
+        walk.period = 2 * std::max<std::int64_t>(s.major_extent, 1);
+        walk.advance = 2 * s.minor_sign * s.minor_extent;
+        walk.q = 0;
+        walk.r = s.major_extent;
+        return true;
+    }
     if (x_major) {
         limit_major(s, box.x0, box.x1, first, last);
         limit_minor(s, box.y0, box.y1, first, last);

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 
 namespace layer::gdi {
 
@@ -37,10 +38,14 @@ void draw_separate_segments(ShapeCanvas& canvas, const Pen& pen, const std::vect
     const bool gaps = dashes.paints_gaps() && canvas.dc().bk_mode == OPAQUE;
     const std::uint32_t gap_value = canvas.device_value(canvas.dc().bk_color);
     const PixelBox box = drawable_box(canvas);
+    std::optional<ShapeCanvas::DirectPixels> direct;
+    if (dashes.solid()) canvas.direct_pixels(pen_value, direct);
     std::int64_t start = 0;
     for (const auto& [a, b] : segments_of(points, closed)) {
         if (dashes.solid()) {
-            walk_segment(a, b, false, box, [&](int x, int y, std::int64_t) { canvas.mix_pixel(x, y, pen_value); });
+            // The walk stays inside the box, which is inside a rectangular clip.
+            if (direct) walk_segment(a, b, false, box, [&](int x, int y, std::int64_t) { (*direct)(x, y); });
+            else walk_segment(a, b, false, box, [&](int x, int y, std::int64_t) { canvas.mix_pixel(x, y, pen_value); });
             continue;
         }
         walk_segment(a, b, false, box, [&](int x, int y, std::int64_t i) {

@@ -5,7 +5,6 @@
 #include "shape_paint.h"
 
 #include <algorithm>
-#include <map>
 #include <numbers>
 
 namespace layer::gdi {
@@ -85,20 +84,24 @@ std::vector<Span> polygon_ellipse(const RECT& box, const RECT& limit) {
 // Only rows inside `limit` are kept.
 std::vector<Span> traced_rows(long long width, long long height, const RECT& box, long long lower_top,
                               long long right_left, const RECT& limit) {
-    std::map<long long, Span> rows;
-    const auto keep = [&](long long y, long long x0, long long x1) {
+    // The upper rows come bottom up and the lower rows top down, each row first at its widest;
+    // the two meet at most in one row, which the upper half reaches first.
+    std::vector<Span> upper, lower;
+    const auto keep = [&](std::vector<Span>& rows, long long y, long long x0, long long x1) {
         if (y < limit.top || y >= limit.bottom) return;
+        if (!rows.empty() && rows.back().y == y) return;
         x0 = std::max<long long>(x0, limit.left - 1);
         x1 = std::min<long long>(x1, limit.right + 1);
-        rows.try_emplace(y, Span{static_cast<int>(y), static_cast<int>(x0), static_cast<int>(x1)});
+        rows.push_back(Span{static_cast<int>(y), static_cast<int>(x0), static_cast<int>(x1)});
     };
     quadrant_walk(width, height, [&](const QuadrantStep& s) {
-        keep(box.top + s.y1, box.left + s.x0, right_left + s.x1 + 1);
-        keep(lower_top + s.y0, box.left + s.x0, right_left + s.x1 + 1);
+        keep(upper, box.top + s.y1, box.left + s.x0, right_left + s.x1 + 1);
+        keep(lower, lower_top + s.y0, box.left + s.x0, right_left + s.x1 + 1);
     });
-    std::vector<Span> spans;
-    spans.reserve(rows.size());
-    for (const auto& [y, span] : rows) spans.push_back(span);
+    std::vector<Span> spans(upper.rbegin(), upper.rend());
+    spans.reserve(upper.size() + lower.size());
+    for (const Span& s : lower)
+        if (spans.empty() || s.y > spans.back().y) spans.push_back(s);
     return spans;
 }
 
@@ -163,7 +166,8 @@ RegionSet thin_curved_outline(const RECT& box, const std::vector<Span>& interior
         const auto bound = [](LONG v) { return std::clamp<LONG>(v, -0x3FFFFFFF, 0x3FFFFFFF); };
         return edge_pixels(RegionSet(RECT{bound(box.left), bound(box.top), bound(grow(box.right)), bound(grow(box.bottom))}));
     }
-    return edge_pixels(region_from_spans(interior));
+    // Found row by row: cheaper than the region operations.
+    return region_from_spans(edge_spans(interior));
 }
 
 } // namespace layer::gdi

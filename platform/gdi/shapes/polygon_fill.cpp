@@ -47,6 +47,15 @@ long long crossing_column(const Edge& e, int y) {
         const long long y0 = static_cast<long long>(e.top.y);
         const long long dx = static_cast<long long>(e.bottom.x) - x0;
         const long long dy = static_cast<long long>(e.bottom.y) - y0;
+        if (dx == 0) return x0;
+        const long long rows = y - y0;
+        // The product fits 64 bits for any edge on the surface's scale: no 128-bit division.
+        if (dx > -(1LL << 31) && dx < (1LL << 31) && rows < (1LL << 31)) {
+            const long long neg = -dx * rows;
+            long long q = neg / dy;
+            if (neg % dy != 0 && neg < 0) --q;
+            return x0 - q;
+        }
         const __int128 num = static_cast<__int128>(dx) * (y - y0);
         // ceil(num / dy) = -floor(-num / dy), dy > 0
         return x0 - floor_div(-num, dy);

@@ -17,6 +17,11 @@ const Pen* drawing_pen(const DeviceContext& dc) {
 void paint_interior(ShapeCanvas& canvas, const std::vector<Span>& interior, const RegionSet& pen_pixels) {
     const Brush* brush = find<Brush>(canvas.dc().brush);
     if (!brush || brush->style == BS_NULL || interior.empty()) return;
+    // Nothing to keep out: the spans are painted as they are, without a region.
+    if (pen_pixels.empty()) {
+        canvas.fill(interior, *brush);
+        return;
+    }
     RegionSet area = region_from_spans(interior);
     area.subtract(pen_pixels);
     canvas.fill(area, *brush);

@@ -1,0 +1,99 @@
+#include "span_set.h"
+
+#include <algorithm>
+#include <cstddef>
+
+namespace layer::gdi {
+
+namespace {
+
+struct Run {
+    int x0;
+    int x1;
+};
+
+// The runs of the row group [begin, end) of ordered, joined spans.
+struct Row {
+    int y;
+    std::size_t begin;
+    std::size_t end;
+};
+
+// out = a ∩ b for runs ordered left to right.
+void intersect(const std::vector<Run>& a, const Run* b, std::size_t b_count, std::vector<Run>& out) {
+    out.clear();
+    std::size_t i = 0, j = 0;
+    while (i < a.size() && j < b_count) {
+        const int x0 = std::max(a[i].x0, b[j].x0), x1 = std::min(a[i].x1, b[j].x1);
+        if (x0 < x1) out.push_back({x0, x1});
+        if (a[i].x1 < b[j].x1) ++i;
+        else ++j;
+    }
+}
+
+} // namespace
+
+bool ordered_spans(const std::vector<Span>& spans) {
+    const Span* previous = nullptr;
+    for (const Span& s : spans) {
+        if (s.x1 <= s.x0) continue;
+        if (previous && (s.y < previous->y || (s.y == previous->y && s.x0 < previous->x1))) return false;
+        previous = &s;
+    }
+    return true;
+}
+
+std::vector<Span> merged_spans(std::vector<Span> spans) {
+    std::erase_if(spans, [](const Span& s) { return s.x1 <= s.x0; });
+    if (!ordered_spans(spans))
+        std::sort(spans.begin(), spans.end(), [](const Span& a, const Span& b) { return a.y != b.y ? a.y < b.y : a.x0 < b.x0; });
+    std::vector<Span> out;
+    out.reserve(spans.size());
+    for (const Span& s : spans) {
+        if (!out.empty() && out.back().y == s.y && s.x0 <= out.back().x1) out.back().x1 = std::max(out.back().x1, s.x1);
+        else out.push_back(s);
+    }
+    return out;
+}
+
+std::vector<Span> edge_spans(const std::vector<Span>& spans) {
+    const std::vector<Span> set = merged_spans(spans);
+    std::vector<Run> runs(set.size());
+    for (std::size_t k = 0; k < set.size(); ++k) runs[k] = {set[k].x0, set[k].x1};
+    std::vector<Row> rows;
+    for (std::size_t k = 0; k < set.size(); ++k) {
+        if (rows.empty() || rows.back().y != set[k].y) rows.push_back({set[k].y, k, k});
+        rows.back().end = k + 1;
+    }
+    std::vector<Span> out;
+    out.reserve(set.size() * 2);
+    std::vector<Run> eroded, scratch, inside;
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        const Row& row = rows[r];
+        // Inside: the row's runs less their end pixels, within the rows above and below.
+        inside.clear();
+        const bool above = r > 0 && rows[r - 1].y == row.y - 1;
+        const bool below = r + 1 < rows.size() && rows[r + 1].y == row.y + 1;
+        if (above && below) {
+            eroded.clear();
+            for (std::size_t k = row.begin; k < row.end; ++k)
+                if (runs[k].x1 - runs[k].x0 > 2) eroded.push_back({runs[k].x0 + 1, runs[k].x1 - 1});
+            intersect(eroded, runs.data() + rows[r - 1].begin, rows[r - 1].end - rows[r - 1].begin, scratch);
+            intersect(scratch, runs.data() + rows[r + 1].begin, rows[r + 1].end - rows[r + 1].begin, inside);
+        }
+        // The row's runs less the inside ones, which lie within them.
+        std::size_t i = 0;
+        for (std::size_t k = row.begin; k < row.end; ++k) {
+            int x = runs[k].x0;
+            while (i < inside.size() && inside[i].x1 <= runs[k].x1) {
+                if (inside[i].x0 > x) out.push_back({row.y, x, inside[i].x0});
+                x = inside[i].x1;
+                ++i;
+            }
+            if (x < runs[k].x1) out.push_back({row.y, x, runs[k].x1});
+        }
+    }
+    return out;
+}
+
+} // namespace layer::gdi
