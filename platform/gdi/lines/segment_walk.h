@@ -47,15 +47,24 @@ template <class Visit>
 void walk_segment(POINT a, POINT b, bool include_last, const PixelBox& box, Visit&& visit) {
     SegmentWalk w;
     if (!plan_segment(a, b, include_last, box, w)) return;
-    std::int64_t q = w.q, r = w.r;
-    for (std::int64_t i = w.first; i <= w.last; ++i) {
-        const std::int64_t major = w.major0 + w.major_sign * i;
-        const std::int64_t minor = w.minor0 + q;
-        if (w.x_major) visit(static_cast<int>(major), static_cast<int>(minor), i);
-        else visit(static_cast<int>(minor), static_cast<int>(major), i);
-        r -= w.advance;
-        while (r < 0) { r += w.period; ++q; }
-        while (r >= w.period) { r -= w.period; --q; }
+    // |advance| <= period and 0 <= r < period, so one correction per step keeps r in range.
+    std::int64_t q = w.q, r = w.r, major = w.major0 + w.major_sign * w.first;
+    const std::int64_t period = w.period, advance = w.advance;
+    const auto step = [&] {
+        major += w.major_sign;
+        r -= advance;
+        if (r < 0) {
+            r += period;
+            ++q;
+        } else if (r >= period) {
+            r -= period;
+            --q;
+        }
+    };
+    if (w.x_major) {
+        for (std::int64_t i = w.first; i <= w.last; ++i, step()) visit(static_cast<int>(major), static_cast<int>(w.minor0 + q), i);
+    } else {
+        for (std::int64_t i = w.first; i <= w.last; ++i, step()) visit(static_cast<int>(w.minor0 + q), static_cast<int>(major), i);
     }
 }
 
