@@ -123,7 +123,10 @@ std::vector<Span> polygon_spans(const std::vector<std::vector<PointF>>& polygons
 
         crossings.clear();
         for (const Edge* e : active) crossings.push_back({crossing_column(*e, y), e->winding});
-        std::sort(crossings.begin(), crossings.end(), [](const Crossing& l, const Crossing& r) { return l.x < r.x; });
+        // Few crossings per row, mostly in order already: insertion sort. Crossings at the same
+        // column may come in any order, the spans between them being empty.
+        for (std::size_t i = 1; i < crossings.size(); ++i)
+            for (std::size_t j = i; j > 0 && crossings[j].x < crossings[j - 1].x; --j) std::swap(crossings[j], crossings[j - 1]);
         if (fill_mode == WINDING) {
             int winding = 0;
             for (std::size_t i = 0; i + 1 < crossings.size(); ++i) {
