@@ -45,8 +45,9 @@ const std::vector<PALETTEENTRY>& dc_palette(const DeviceContext& dc) {
 const std::uint8_t* hatch_rows(ULONG_PTR hatch) { return hatch < 6 ? hatch_table[hatch] : nullptr; }
 
 BrushPaint::BrushPaint(const Brush& brush, const DeviceContext& dc, const PixelView& target) {
-    const auto& palette = dc_palette(dc);
-    auto device = [&](COLORREF c) { return device_value_of(c, target, palette); };
+    // Only a palette index reads the DC's palette: the others skip looking it up.
+    static const std::vector<PALETTEENTRY> no_palette;
+    auto device = [&](COLORREF c) { return device_value_of(c, target, (c & 0x01000000u) ? dc_palette(dc) : no_palette); };
     origin_ = dc.brush_origin;
     switch (brush.style) {
     case BS_SOLID:

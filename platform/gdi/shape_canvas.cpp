@@ -34,7 +34,9 @@ ShapeCanvas::ShapeCanvas(DeviceContext& dc)
 ShapeCanvas::~ShapeCanvas() = default;
 
 std::uint32_t ShapeCanvas::device_value(COLORREF color) const {
-    return device_value_of(color, view(), dc_palette_entries(dc_));
+    // Only a palette index reads the DC's palette: the others skip looking it up.
+    static const std::vector<PALETTEENTRY> no_palette;
+    return device_value_of(color, view(), (color & 0x01000000u) ? dc_palette_entries(dc_) : no_palette);
 }
 
 bool ShapeCanvas::drawable(int x, int y) const {
