@@ -15,6 +15,8 @@ constexpr double kTurn = 2 * std::numbers::pi;
 long long floor_half(long long v) { return v >= 0 ? v / 2 : -((-v + 1) / 2); }
 
 double wrapped(double a) {
+    // Within a turn already (every angle from atan2): fmod would give a back unchanged.
+    if (std::fabs(a) < kTurn) return a < 0 ? a + kTurn : a;
     a = std::fmod(a, kTurn);
     return a < 0 ? a + kTurn : a;
 }
