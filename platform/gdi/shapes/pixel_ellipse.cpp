@@ -155,7 +155,10 @@ std::vector<Span> round_rect_interior(const RECT& box, long long corner_width, l
     const QuadrantStep middle = middle_rows(corner_width, corner_height);
     const RECT full{box.left, static_cast<LONG>(std::max<long long>(box.top + middle.y1 + 1, limit.top)), box.right,
                     static_cast<LONG>(std::min<long long>(lower_top + middle.y0, limit.bottom))};
-    for (const Span& s : box_spans(full, limit)) spans.push_back(s);
+    // The full rows go between the halves, so that the rows stay in order for the painter.
+    const std::vector<Span> middle_spans = box_spans(full, limit);
+    const auto at = std::lower_bound(spans.begin(), spans.end(), full.top, [](const Span& s, LONG y) { return s.y < y; });
+    spans.insert(at, middle_spans.begin(), middle_spans.end());
     return spans;
 }
 
