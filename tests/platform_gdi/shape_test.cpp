@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -238,3 +239,47 @@ TEST_F(ShapeInterior, PointCounts) {
 }
 
 } // namespace
+
+namespace {
+
+struct ArcEndCase {
+    const char* name;
+    POINT end;
+    bool geometric;
+    std::vector<POINT> drawn;
+};
+
+} // namespace
+
+// Where a thin arc stops on the outline pixels of a circle of radius 20 centred on (20, 20),
+// counterclockwise from the ray along the middle row. A pixel reached by a straight step is left
+// out by either pen; one reached by a diagonal step only by a cosmetic pen.
+TEST(ShapeArc, StopsWhereThePlatformStops) {
+    const ArcEndCase cases[] = {
+        {"straight step, geometric", {1000, -80}, true, {{40, 19}, {40, 20}}},
+        {"straight step, cosmetic", {1000, -80}, false, {{40, 19}, {40, 20}}},
+        {"diagonal step, geometric", {1000, -240}, true, {{39, 15}, {40, 16}, {40, 17}, {40, 18}, {40, 19}, {40, 20}}},
+        {"diagonal step, cosmetic", {1000, -240}, false, {{40, 16}, {40, 17}, {40, 18}, {40, 19}, {40, 20}}},
+    };
+    const LOGBRUSH ink{BS_SOLID, RGB(0, 0, 1), 0};
+    for (const ArcEndCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Surface surface(48, 48);
+        SetGraphicsMode(surface.dc(), GM_ADVANCED);
+        Owned<HPEN> pen(c.geometric ? ExtCreatePen(PS_GEOMETRIC | PS_SOLID, 1, &ink, 0, nullptr) : CreatePen(PS_SOLID, 1, RGB(0, 0, 1)));
+        SelectObject(surface.dc(), pen);
+        EXPECT_TRUE(Arc(surface.dc(), 0, 0, 41, 41, 100, 20, c.end.x, c.end.y));
+        std::vector<POINT> drawn;
+        for (int y = 0; y < surface.height(); ++y)
+            for (int x = 0; x < surface.width(); ++x)
+                if (surface.at(x, y) != 0) drawn.push_back({x, y});
+        std::vector<POINT> expected = c.drawn;
+        std::sort(expected.begin(), expected.end(), [](POINT a, POINT b) { return a.y != b.y ? a.y < b.y : a.x < b.x; });
+        ASSERT_EQ(drawn.size(), expected.size());
+        for (std::size_t i = 0; i < drawn.size(); ++i) {
+            EXPECT_EQ(drawn[i].x, expected[i].x);
+            EXPECT_EQ(drawn[i].y, expected[i].y);
+        }
+        SelectObject(surface.dc(), GetStockObject(BLACK_PEN));
+    }
+}

@@ -185,9 +185,13 @@ BOOL WINAPI Arc(HDC handle, int left, int top, int right, int bottom, int xs, in
         const Pen* pen = drawing_pen(dc);
         if (!canvas.valid() || !pen) return;
         if (solid_thin(*pen, dc.xform)) {
-            // The outline pixels themselves, all but the last, as a line leaves its end.
+            // The outline pixels themselves; a cosmetic pen leaves the last, as a line leaves its
+            // end, a geometric one only when a straight step reaches it.
+            const bool geometric = pen->extended && (pen->style & PS_TYPE_MASK) == PS_GEOMETRIC;
+            const bool leave_last = !arc.points.empty() && (!geometric || arc.straight_end);
+            const std::size_t drawn = arc.points.size() - (leave_last ? 1 : 0);
             std::vector<pixman_box32_t> boxes;
-            for (std::size_t i = 0; i + 1 < arc.points.size(); ++i)
+            for (std::size_t i = 0; i < drawn; ++i)
                 boxes.push_back({arc.points[i].x, arc.points[i].y, arc.points[i].x + 1, arc.points[i].y + 1});
             RegionSet pixels;
             pixels.set_boxes(boxes);
