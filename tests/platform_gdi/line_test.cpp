@@ -354,9 +354,17 @@ TEST(Bezier, DrawsThePlatformsPolyline) {
         {{{0, 8}, {4, 5}, {0, 8}, {12, 3}}, {{0, 8}, {3, 6}, {12, 3}}},
         {{{0, 2}, {8, 2}, {16, 5}, {24, 2}}, {{0, 2}, {12, 3}, {24, 2}}},
         {{{0, 2}, {8, 9}, {16, 2}, {24, 2}}, {{0, 2}, {6, 5}, {12, 5}, {18, 3}, {24, 2}}},
+        // Below the first halving the control points' distance along the chord counts in whole
+        // pixels: these split where sixteenths would keep a piece whole, and the other way round.
+        {{{32, 11}, {32, 33}, {15, 0}, {0, 23}},
+         {{32, 11}, {31, 17}, {30, 18}, {29, 19}, {22, 17}, {17, 15}, {11, 15}, {6, 17}, {3, 19}, {0, 23}}},
+        {{{16, 18}, {2, 26}, {15, 10}, {25, 4}}, {{16, 18}, {12, 20}, {10, 20}, {12, 16}, {17, 10}, {25, 4}}},
+        {{{38, 19}, {15, 6}, {10, 4}, {11, 27}}, {{38, 19}, {24, 12}, {16, 10}, {13, 11}, {12, 14}, {11, 27}}},
+        {{{2, 38}, {32, 3}, {0, 24}, {29, 4}},
+         {{2, 38}, {15, 21}, {16, 17}, {16, 15}, {16, 14}, {17, 13}, {29, 4}}},
     };
     for (const Case& c : cases) {
-        Surface curve(28, 12), polyline(28, 12);
+        Surface curve(44, 44), polyline(44, 44);
         {
             PenScope pen(curve.dc(), CreatePen(PS_SOLID, 0, white));
             EXPECT_TRUE(PolyBezier(curve.dc(), c.curve.data(), static_cast<DWORD>(c.curve.size())));

@@ -26,27 +26,28 @@ Fixed middle(const Fixed& a, const Fixed& b) {
 std::int64_t to_pixel(std::int64_t v) { return (v + kPixel / 2) >> kFractionBits; }
 
 // Whether both control points lie between the end points along the chord's major axis and
-// within a pixel of the chord across it. The chord's slope is taken in whole sixteenths of a
-// pixel per pixel, cut towards zero, as the platform takes it: a chord of slope -5/12 then leans
-// less than it should, and the pixel of slack shifts to one side.
+// within a pixel of the chord across it. The platform measures the chord's slope as sixteenths
+// of a pixel across per whole pixel along, cut towards zero, and steps along in whole pixels:
+// the chord's and the control points' distances along the major axis are rounded to pixels
+// first, while the distances across keep their sixteenths.
 bool flat(const Curve& c) {
     const std::int64_t dx = c[3].x - c[0].x;
     const std::int64_t dy = c[3].y - c[0].y;
     const bool shallow = std::llabs(dy) <= std::llabs(dx);
     const std::int64_t major = shallow ? dx : dy;
     const std::int64_t minor = shallow ? dy : dx;
-    if (major == 0) {
+    const std::int64_t major_pixels = to_pixel(major);
+    if (major == 0 || major_pixels == 0) {
         for (int i = 1; i < 3; ++i)
             if (std::llabs(c[i].x - c[0].x) >= kPixel || std::llabs(c[i].y - c[0].y) >= kPixel) return false;
         return true;
     }
-    const std::int64_t slope = minor * kPixel / major; // C++ division cuts towards zero
+    const std::int64_t slope = minor / major_pixels; // C++ division cuts towards zero
     for (int i = 1; i < 3; ++i) {
         const std::int64_t along = shallow ? c[i].x - c[0].x : c[i].y - c[0].y;
         const std::int64_t across = shallow ? c[i].y - c[0].y : c[i].x - c[0].x;
         if (major > 0 ? (along < 0 || along > major) : (along > 0 || along < major)) return false;
-        // |across - slope * along / 16| <= one pixel, kept in integers.
-        if (std::llabs(across * kPixel - slope * along) > kPixel * kPixel) return false;
+        if (std::llabs(across - slope * to_pixel(along)) > kPixel) return false;
     }
     return true;
 }
