@@ -37,15 +37,16 @@ bool flat(const Curve& c) {
     const std::int64_t major = shallow ? dx : dy;
     const std::int64_t minor = shallow ? dy : dx;
     const std::int64_t major_pixels = to_pixel(major);
-    if (major == 0 || major_pixels == 0) {
-        for (int i = 1; i < 3; ++i)
-            if (std::llabs(c[i].x - c[0].x) >= kPixel || std::llabs(c[i].y - c[0].y) >= kPixel) return false;
-        return true;
-    }
-    const std::int64_t slope = minor / major_pixels; // C++ division cuts towards zero
     for (int i = 1; i < 3; ++i) {
         const std::int64_t along = shallow ? c[i].x - c[0].x : c[i].y - c[0].y;
         const std::int64_t across = shallow ? c[i].y - c[0].y : c[i].x - c[0].x;
+        // A chord under half a pixel along has no slope: the control points must stay on its
+        // first pixel along and within a pixel across.
+        if (major_pixels == 0) {
+            if (to_pixel(along) != 0 || std::llabs(across) > kPixel) return false;
+            continue;
+        }
+        const std::int64_t slope = minor / major_pixels; // C++ division cuts towards zero
         if (major > 0 ? (along < 0 || along > major) : (along > 0 || along < major)) return false;
         if (std::llabs(across - slope * to_pixel(along)) > kPixel) return false;
     }
