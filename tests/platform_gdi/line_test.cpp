@@ -362,6 +362,10 @@ TEST(Bezier, DrawsThePlatformsPolyline) {
         {{{38, 19}, {15, 6}, {10, 4}, {11, 27}}, {{38, 19}, {24, 12}, {16, 10}, {13, 11}, {12, 14}, {11, 27}}},
         {{{2, 38}, {32, 3}, {0, 24}, {29, 4}},
          {{2, 38}, {15, 21}, {16, 17}, {16, 15}, {16, 14}, {17, 13}, {29, 4}}},
+        // Pieces shorter than a pixel at a cusp split while a control point lies beyond their
+        // ends, which keeps the tip's pixel.
+        {{{39, 13}, {4, 28}, {1, 36}, {5, 31}}, {{39, 13}, {7, 30}, {4, 32}, {4, 33}, {4, 32}, {5, 31}}},
+        {{{21, 17}, {12, 36}, {14, 40}, {14, 28}}, {{21, 17}, {14, 34}, {14, 35}, {14, 34}, {14, 28}}},
     };
     for (const Case& c : cases) {
         Surface curve(44, 44), polyline(44, 44);
