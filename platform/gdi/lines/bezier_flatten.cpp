@@ -40,7 +40,11 @@ bool flat(const Curve& c) {
     for (int i = 1; i < 3; ++i) {
         const std::int64_t along = shallow ? c[i].x - c[0].x : c[i].y - c[0].y;
         const std::int64_t across = shallow ? c[i].y - c[0].y : c[i].x - c[0].x;
-        if (major >= 0 ? (along < 0 || along > major) : (along > 0 || along < major)) return false;
+        // Going backwards, a control point level with the start already counts as outside.
+        const bool outside = major > 0   ? along < 0 || along > major
+                             : major < 0 ? along >= 0 || along < major
+                                         : along != 0;
+        if (outside) return false;
         // A chord under half a pixel along has no slope: the control points must stay on its
         // first pixel along and within a pixel across.
         if (major_pixels == 0) {
