@@ -45,10 +45,10 @@ bool flat(const Curve& c) {
                              : major < 0 ? along >= 0 || along < major
                                          : along != 0;
         if (outside) return false;
-        // A chord under half a pixel along has no slope: the control points must stay on its
-        // first pixel along and within a pixel across.
+        // A chord under half a pixel along has no slope to measure across from: the control
+        // points need only stay on its first pixel along, however far across they lie.
         if (major_pixels == 0) {
-            if (to_pixel(along) != 0 || std::llabs(across) > kPixel) return false;
+            if (to_pixel(along) != 0) return false;
             continue;
         }
         const std::int64_t slope = minor / major_pixels; // C++ division cuts towards zero
