@@ -7,9 +7,10 @@
 
 namespace layer::gdi {
 
-// The polyline through a chain of cubic curves in device coordinates: a start point, then three
-// points per curve (two control points and an end point). Points past the last whole curve are
-// ignored. Each curve is halved in sixteenths of a pixel until it is flat to within a pixel.
+// The polyline through a chain of cubic curves in whole logical units (the platform flattens
+// before the world transform): a start point, then three points per curve (two control points
+// and an end point). Points past the last whole curve are ignored. Each curve is halved in
+// sixteenths of a unit until it is flat to within a unit.
 std::vector<POINT> flatten_beziers(const std::vector<POINT>& points);
 
 } // namespace layer::gdi
