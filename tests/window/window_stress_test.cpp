@@ -157,7 +157,6 @@ TEST_F(WindowStress, ShapesAndStylesAgainstTheWindowThread) {
         device.draw_bezier(points, 7);
         device.draw_polyline(points, 5);
         if (round % 50 == 0) device.flood_fill(150, 110, color, FLOODFILLSURFACE);
-        if (round % 3 == 0) Sleep(0);
     }
     // The reset also lets the pattern image of the fill style go.
     device.reset_defaults();

@@ -102,32 +102,19 @@ bool plan_segment(POINT a, POINT b, bool include_last, const PixelBox& box, Segm
     std::int64_t first = 0;
     std::int64_t last = count - 1;
     const auto in_box = [&](POINT p) { return p.x >= box.x0 && p.x < box.x1 && p.y >= box.y0 && p.y < box.y1; };
-    if (in_box(a) && in_box(b)) {
-        // Nothing clipped, the usual case: the walk starts at a, no search needed.
-        if (first > last) return false;
-        walk.x_major = x_major;
-        walk.major0 = s.major0;
-        walk.minor0 = s.minor0;
-        walk.major_sign = s.major_sign;
-        walk.first = first;
-        walk.last = last;
-        walk.period = 2 * std::max<std::int64_t>(s.major_extent, 1);
-        walk.advance = 2 * s.minor_sign * s.minor_extent;
-        walk.q = 0;
-        walk.r = s.major_extent;
-        return true;
-    }
-    if (x_major) {
-        limit_major(s, box.x0, box.x1, first, last);
-        limit_minor(s, box.y0, box.y1, first, last);
-    } else {
-        limit_major(s, box.y0, box.y1, first, last);
-        limit_minor(s, box.x0, box.x1, first, last);
+    // Nothing clipped is the usual case: the walk then starts at a and needs no search.
+    const bool clipped = !(in_box(a) && in_box(b));
+    if (clipped) {
+        if (x_major) {
+            limit_major(s, box.x0, box.x1, first, last);
+            limit_minor(s, box.y0, box.y1, first, last);
+        } else {
+            limit_major(s, box.y0, box.y1, first, last);
+            limit_minor(s, box.x0, box.x1, first, last);
+        }
     }
     if (first > last) return false;
 
-    // Incremental from the first visible step: minor offset q with remainder r, where
-    // 2 * minor_sign * i * minor_extent - major_extent == q * 2 * major_extent - r, 0 <= r < 2 * major_extent.
     walk.x_major = x_major;
     walk.major0 = s.major0;
     walk.minor0 = s.minor0;
@@ -136,6 +123,13 @@ bool plan_segment(POINT a, POINT b, bool include_last, const PixelBox& box, Segm
     walk.last = last;
     walk.period = 2 * std::max<std::int64_t>(s.major_extent, 1);
     walk.advance = 2 * s.minor_sign * s.minor_extent;
+    if (!clipped) {
+        walk.q = 0;
+        walk.r = s.major_extent;
+        return true;
+    }
+    // Incremental from the first visible step: minor offset q with remainder r, where
+    // 2 * minor_sign * i * minor_extent - major_extent == q * 2 * major_extent - r, 0 <= r < 2 * major_extent.
     walk.q = s.minor_at(first) - s.minor0;
     walk.r = static_cast<std::int64_t>(Wide(walk.q) * walk.period - (Wide(walk.advance) * first - s.major_extent));
     if (s.major_extent == 0) walk.r = 0;
