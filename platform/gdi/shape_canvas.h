@@ -10,6 +10,7 @@
 #include "rop.h"
 #include "surface_lock.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -62,6 +63,23 @@ public:
         void operator()(int x, int y) const {
             std::uint32_t& pixel = reinterpret_cast<std::uint32_t*>(top_ + stride_ * y)[x];
             pixel = mix_(pixel);
+        }
+        // The pixels [x0, x1) of row y, a plain fill when the mix ignores the destination.
+        void row(int y, int x0, int x1) const {
+            std::uint32_t* pixels = reinterpret_cast<std::uint32_t*>(top_ + stride_ * y);
+            if (mix_.stores()) {
+                std::fill(pixels + x0, pixels + x1, mix_.flip);
+                return;
+            }
+            for (int x = x0; x < x1; ++x) pixels[x] = mix_(pixels[x]);
+        }
+        // The pixels [y0, y1) of column x.
+        void column(int x, int y0, int y1) const {
+            std::uint8_t* at = top_ + stride_ * y0;
+            for (int y = y0; y < y1; ++y, at += stride_) {
+                std::uint32_t& pixel = reinterpret_cast<std::uint32_t*>(at)[x];
+                pixel = mix_(pixel);
+            }
         }
 
     private:

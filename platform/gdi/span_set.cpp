@@ -74,6 +74,24 @@ std::vector<Span> edge_spans(const std::vector<Span>& spans) {
         inside.clear();
         const bool above = r > 0 && rows[r - 1].y == row.y - 1;
         const bool below = r + 1 < rows.size() && rows[r + 1].y == row.y + 1;
+        const auto single = [&](const Row& other) { return other.end - other.begin == 1; };
+        if (single(row) && (!above || !below || (single(rows[r - 1]) && single(rows[r + 1])))) {
+            // One run between single runs (the rows of convex shapes): the inside is one
+            // interval, the run less its ends within the runs above and below.
+            const Run run = runs[row.begin];
+            Run in{run.x1, run.x1};
+            if (above && below) {
+                const Run up = runs[rows[r - 1].begin], down = runs[rows[r + 1].begin];
+                in = {std::max({run.x0 + 1, up.x0, down.x0}), std::min({run.x1 - 1, up.x1, down.x1})};
+            }
+            if (in.x0 >= in.x1) {
+                out.push_back({row.y, run.x0, run.x1});
+            } else {
+                out.push_back({row.y, run.x0, in.x0});
+                out.push_back({row.y, in.x1, run.x1});
+            }
+            continue;
+        }
         if (above && below) {
             eroded.clear();
             for (std::size_t k = row.begin; k < row.end; ++k)

@@ -136,4 +136,17 @@ bool plan_segment(POINT a, POINT b, bool include_last, const PixelBox& box, Segm
     return true;
 }
 
+bool straight_run(POINT a, POINT b, bool include_last, const PixelBox& box, StraightRun& run) {
+    if (a.x != b.x && a.y != b.y) return false;
+    SegmentWalk w;
+    if (!plan_segment(a, b, include_last, box, w)) return false;
+    // Steps first..last along the major axis, the minor coordinate fixed at its start.
+    const std::int64_t one = w.major0 + w.major_sign * w.first, other = w.major0 + w.major_sign * w.last;
+    run.level = w.x_major;
+    run.at = static_cast<int>(w.minor0 + w.q);
+    run.from = static_cast<int>(std::min(one, other));
+    run.to = static_cast<int>(std::max(one, other) + 1);
+    return true;
+}
+
 } // namespace layer::gdi

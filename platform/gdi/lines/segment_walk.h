@@ -38,6 +38,17 @@ struct SegmentWalk {
 // The walk of the segment from a towards b, limited to `box`; false when no pixel is visible.
 bool plan_segment(POINT a, POINT b, bool include_last, const PixelBox& box, SegmentWalk& walk);
 
+// The pixels of a level or upright segment that lie in `box`, as one run [from, to) along its
+// row or column: what walk_segment visits for it, in a single piece. False for a slanted or
+// empty segment, or one wholly outside the box.
+struct StraightRun {
+    bool level = true; // along row `at`; otherwise along column `at`
+    int at = 0;
+    int from = 0;
+    int to = 0;
+};
+bool straight_run(POINT a, POINT b, bool include_last, const PixelBox& box, StraightRun& run);
+
 // Calls visit(x, y, index) for each pixel of the segment from a towards b that lies in `box`, in
 // drawing order; index counts the pixels from a (those outside the box included), so that a dash
 // pattern stays in step however much is clipped. The pixel at b is visited only with

@@ -44,6 +44,12 @@ void draw_separate_segments(ShapeCanvas& canvas, const Pen& pen, const std::vect
     for (const auto& [a, b] : segments_of(points, closed)) {
         if (dashes.solid()) {
             // The walk stays inside the box, which is inside a rectangular clip.
+            StraightRun run;
+            if (direct && straight_run(a, b, false, box, run)) {
+                if (run.level) direct->row(run.at, run.from, run.to);
+                else direct->column(run.at, run.from, run.to);
+                continue;
+            }
             if (direct) walk_segment(a, b, false, box, [&](int x, int y, std::int64_t) { (*direct)(x, y); });
             else walk_segment(a, b, false, box, [&](int x, int y, std::int64_t) { canvas.mix_pixel(x, y, pen_value); });
             continue;

@@ -11,9 +11,11 @@
 #include "pixel_ellipse.h"
 #include "polygon_fill.h"
 #include "shape_paint.h"
+#include "upright_rect.h"
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 using namespace layer::gdi;
@@ -24,7 +26,13 @@ namespace {
 void draw_polygon(DeviceContext& dc, const std::vector<PointF>& logical) {
     ShapeCanvas canvas(dc);
     if (!canvas.valid()) return;
-    const std::vector<PointF> device = distinct_device_points(device_points(dc, logical));
+    const std::vector<PointF> rounded = device_points(dc, logical);
+    // Upright rectangles, the common case, skip the general filler.
+    if (std::optional<std::vector<Span>> block = upright_rect_spans(rounded, canvas_limit(canvas))) {
+        paint_shape(canvas, *block, logical, true);
+        return;
+    }
+    const std::vector<PointF> device = distinct_device_points(rounded);
     paint_shape(canvas, polygon_spans({device}, dc.poly_fill_mode, canvas_limit(canvas)), logical, true);
 }
 
@@ -77,17 +85,18 @@ bool solid_thin(const Pen& pen, const XFORM& xform) {
     return (style == PS_SOLID || style == PS_INSIDEFRAME) && !draws_wide(pen, xform);
 }
 
-// An upright curved shape, its interior traced in device pixels, its wide outline along points.
-// The interior is traced a pixel past the surface, so that its edge pixels are its own.
-template <class Interior>
-void draw_traced(DeviceContext& dc, const RECT& box, bool square, const std::vector<PointF>& device_outline,
-                 Interior interior_in) {
+// An upright curved shape, its interior traced in device pixels, its wide outline along the
+// points `device_outline` gives. The interior is traced a pixel past the surface, so that its
+// edge pixels are its own.
+template <class Outline, class Interior>
+void draw_traced(DeviceContext& dc, const RECT& box, bool square, Outline device_outline, Interior interior_in) {
     ShapeCanvas canvas(dc);
     if (!canvas.valid()) return;
     RECT limit = canvas_limit(canvas);
     limit = {limit.left - 1, limit.top - 1, limit.right + 1, limit.bottom + 1};
     const std::vector<Span> interior = interior_in(limit);
-    paint_curved_shape(canvas, interior, thin_curved_outline(box, interior, square), to_logical(dc, device_outline));
+    paint_curved_shape(canvas, interior, thin_curved_outline(box, interior, square, limit),
+                       [&] { return to_logical(dc, device_outline()); });
 }
 
 template <class Draw>
@@ -140,7 +149,8 @@ BOOL WINAPI Ellipse(HDC handle, int left, int top, int right, int bottom) {
         const RECT box = inside_frame(dc, device_box(dc, left, top, right, bottom));
         if ((refused = outline_too_large(dc, box_extent(box), 0))) return;
         const bool square = square_curve(static_cast<long long>(box.right) - box.left, static_cast<long long>(box.bottom) - box.top);
-        draw_traced(dc, box, square, as_points(ellipse_ring(box)), [&](const RECT& limit) { return ellipse_interior(box, limit); });
+        draw_traced(dc, box, square, [&] { return as_points(ellipse_ring(box)); },
+                    [&](const RECT& limit) { return ellipse_interior(box, limit); });
     });
     return found && !refused;
 }
@@ -162,13 +172,11 @@ BOOL WINAPI RoundRect(HDC handle, int left, int top, int right, int bottom, int 
         if (!square_curve(corners().first, corners().second)) box = inside_frame(dc, box);
         const auto [w, h] = corners();
         if ((refused = outline_too_large(dc, w, h))) return;
-        std::vector<PointF> outline;
-        if (square_curve(w, h)) {
+        const auto outline = [&] {
+            if (!square_curve(w, h)) return as_points(round_rect_ring(box, w, h));
             const double l = box.left, t = box.top, r = box.right, b = box.bottom;
-            outline = {{l, t}, {r, t}, {r, b}, {l, b}};
-        } else {
-            outline = as_points(round_rect_ring(box, w, h));
-        }
+            return std::vector<PointF>{{l, t}, {r, t}, {r, b}, {l, b}};
+        };
         draw_traced(dc, box, square_curve(w, h), outline, [&](const RECT& limit) { return round_rect_interior(box, w, h, limit); });
     });
     return found && !refused;

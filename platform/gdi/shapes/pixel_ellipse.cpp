@@ -162,15 +162,28 @@ std::vector<Span> round_rect_interior(const RECT& box, long long corner_width, l
     return spans;
 }
 
-RegionSet thin_curved_outline(const RECT& box, const std::vector<Span>& interior, bool square) {
-    if (square) {
-        // The box with its right and bottom edges, kept within reach of 32-bit regions.
-        const auto grow = [](LONG v) { return v < 0x3FFFFFFF ? v + 1 : v; };
-        const auto bound = [](LONG v) { return std::clamp<LONG>(v, -0x3FFFFFFF, 0x3FFFFFFF); };
-        return edge_pixels(RegionSet(RECT{bound(box.left), bound(box.top), bound(grow(box.right)), bound(grow(box.bottom))}));
+std::vector<Span> thin_curved_outline(const RECT& box, const std::vector<Span>& interior, bool square, const RECT& limit) {
+    if (!square) return edge_spans(interior); // found row by row: cheaper than region operations
+    // The border of the box grown by its right and bottom edges, row by row within the limit.
+    const long long left = box.left, right = static_cast<long long>(box.right) + 1;
+    const long long top = box.top, bottom = static_cast<long long>(box.bottom) + 1;
+    const long long x0 = std::max<long long>(left, limit.left), x1 = std::min<long long>(right, limit.right);
+    std::vector<Span> spans;
+    if (x0 >= x1) return spans;
+    const auto add = [&](long long y, long long from, long long to) {
+        from = std::max(from, x0);
+        to = std::min(to, x1);
+        if (from < to) spans.push_back({static_cast<int>(y), static_cast<int>(from), static_cast<int>(to)});
+    };
+    for (long long y = std::max<long long>(top, limit.top); y < std::min<long long>(bottom, limit.bottom); ++y) {
+        if (y == top || y == bottom - 1 || right - left <= 2) {
+            add(y, left, right);
+        } else {
+            add(y, left, left + 1);
+            add(y, right - 1, right);
+        }
     }
-    // Found row by row: cheaper than the region operations.
-    return region_from_spans(edge_spans(interior));
+    return spans;
 }
 
 } // namespace layer::gdi

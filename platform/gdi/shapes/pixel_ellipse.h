@@ -25,8 +25,9 @@ std::vector<POINT> round_rect_ring(const RECT& box, long long corner_width, long
 // Whether the platform draws the shape as its box: a shape, or corners, two pixels or less across.
 bool square_curve(long long width, long long height);
 
-// The thin outline of such a shape: the interior's edge pixels; a square one takes the whole
-// border of the box with its right and bottom edges, as the platform draws it.
-RegionSet thin_curved_outline(const RECT& box, const std::vector<Span>& interior, bool square);
+// The thin outline of such a shape, ordered, in the rows and columns of `limit`: the interior's
+// edge pixels; a square one takes the whole border of the box with its right and bottom edges,
+// as the platform draws it.
+std::vector<Span> thin_curved_outline(const RECT& box, const std::vector<Span>& interior, bool square, const RECT& limit);
 
 } // namespace layer::gdi

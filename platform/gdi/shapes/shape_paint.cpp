@@ -45,19 +45,19 @@ RegionSet edge_pixels(const RegionSet& area) {
     return edge;
 }
 
-void paint_curved_shape(ShapeCanvas& canvas, const std::vector<Span>& interior, const RegionSet& thin_outline,
-                        const std::vector<PointF>& outline) {
+void paint_curved_shape(ShapeCanvas& canvas, const std::vector<Span>& interior, const std::vector<Span>& thin_outline,
+                        const std::function<std::vector<PointF>()>& outline) {
     const DeviceContext& dc = canvas.dc();
     const Pen* pen = drawing_pen(dc);
     const DWORD style = pen ? pen->style & PS_STYLE_MASK : PS_NULL;
     // A thin solid pen paints the outline pixels themselves; dashes, dots and wide pens run along
     // the outline points (dashes from the right end of the middle row, counterclockwise).
     if (!pen || draws_wide(*pen, dc.xform) || (style != PS_SOLID && style != PS_INSIDEFRAME)) {
-        paint_shape(canvas, interior, outline, true);
+        paint_shape(canvas, interior, pen ? outline() : std::vector<PointF>{}, true);
         return;
     }
     const bool geometric = pen->extended && (pen->style & PS_TYPE_MASK) == PS_GEOMETRIC;
-    paint_interior(canvas, interior, geometric ? thin_outline : RegionSet{});
+    paint_interior(canvas, interior, geometric ? region_from_spans(thin_outline) : RegionSet{});
     Brush ink;
     pen_as_brush(*pen, ink);
     canvas.fill(thin_outline, ink);

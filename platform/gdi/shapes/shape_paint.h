@@ -4,6 +4,7 @@
 #include "gdi/shape_canvas.h"
 #include "gdi/transform.h"
 
+#include <functional>
 #include <vector>
 
 namespace layer::gdi {
@@ -21,9 +22,10 @@ void paint_shape(ShapeCanvas& canvas, const std::vector<Span>& interior, const s
                  bool closed);
 
 // A curved shape: the interior, then with a thin solid pen the given outline pixels; a styled or
-// wide pen strokes the logical `outline` points, the outline pixels in order, instead.
-void paint_curved_shape(ShapeCanvas& canvas, const std::vector<Span>& interior, const RegionSet& thin_outline,
-                        const std::vector<PointF>& outline);
+// wide pen strokes the logical points `outline` gives, the outline pixels in order, instead
+// (asked for only then: a thin pen does without them).
+void paint_curved_shape(ShapeCanvas& canvas, const std::vector<Span>& interior, const std::vector<Span>& thin_outline,
+                        const std::function<std::vector<PointF>()>& outline);
 
 // The pixels of an area with a neighbour above, below, left or right outside it.
 RegionSet edge_pixels(const RegionSet& area);

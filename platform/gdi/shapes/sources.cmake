@@ -5,4 +5,5 @@ target_sources(pellux_platform PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/pixel_ellipse.cpp
   ${CMAKE_CURRENT_LIST_DIR}/polygon_fill.cpp
   ${CMAKE_CURRENT_LIST_DIR}/shape_paint.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/upright_rect.cpp
 )
