@@ -22,6 +22,14 @@ RegionSet region_from_spans(const std::vector<Span>& spans) {
 
 namespace {
 
+// How many rows the brush's paint takes to repeat; 0 when it is one colour.
+int paint_rows(const Brush& brush) {
+    if (brush.style == BS_HATCHED) return 8;
+    if (brush.style == BS_PATTERN || brush.style == BS_DIBPATTERN || brush.style == BS_DIBPATTERNPT)
+        return brush.pattern ? brush.pattern->height : 0;
+    return 0;
+}
+
 bool inside(const RECT& inner, const RECT& outer) {
     return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right && inner.bottom <= outer.bottom;
 }
@@ -59,6 +67,7 @@ void ShapeCanvas::fill(const RegionSet& area, const Brush& brush) {
     const BrushPaint paint(brush, dc_, view());
     if (!paint.paints()) return;
     AreaPainter painter(view(), code_, &paint, dc_.bk_mode != OPAQUE);
+    painter.repeat_rows(paint_rows(brush));
     const auto paint_rects = [&](const RegionSet& region) {
         for (const RECT& r : region.rects())
             for (int y = r.top; y < r.bottom; ++y) painter.row(y, r.left, r.right);
@@ -84,6 +93,7 @@ void ShapeCanvas::fill(const std::vector<Span>& spans, const Brush& brush) {
     const BrushPaint paint(brush, dc_, view());
     if (!paint.paints()) return;
     AreaPainter painter(view(), code_, &paint, dc_.bk_mode != OPAQUE);
+    painter.repeat_rows(paint_rows(brush));
     const PixelView& v = view();
     const auto paint_spans = [&](const std::vector<Span>& list) {
         for (const Span& s : list)
