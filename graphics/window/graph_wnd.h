@@ -8,6 +8,7 @@
 
 #include "fixed_queue.h"
 #include "image.h"
+#include "key_msg.h"
 #include "mouse_msg.h"
 
 // Flags of open_window.
@@ -43,6 +44,7 @@ public:
     bool console_existed = false;
     HANDLE event = nullptr;
     Collections::FixedQueue<MOUSEMSG> mouse_queue;
+    Collections::FixedQueue<KEYMSG> key_queue;
     FILE* console_out = nullptr;
     FILE* console_in = nullptr;
     // Written by open and close, which may run on the window thread (the close command).

@@ -17,6 +17,8 @@ extern std::atomic<GraphWnd*> window_object;
 extern std::atomic<HWND> console_window;
 // Set by MOUSE_WAIT_REQUEST, cleared (with the event signalled) by the next mouse message.
 extern std::atomic<bool> mouse_waiting;
+// Set by KEY_WAIT_REQUEST, cleared (with the event signalled) by the next key press.
+extern std::atomic<bool> key_waiting;
 
 // The window procedure of the class "PelluxWnd"; runs on the window thread.
 LRESULT CALLBACK window_proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);

@@ -1,6 +1,7 @@
 #include <cstdlib>
 
 #include "graph_wnd.h"
+#include "key_msg.h"
 #include "mouse_msg.h"
 #include "window_module.h"
 
@@ -9,6 +10,7 @@ namespace Pellux {
 std::atomic<GraphWnd*> window_object{nullptr};
 std::atomic<HWND> console_window{nullptr};
 std::atomic<bool> mouse_waiting{false};
+std::atomic<bool> key_waiting{false};
 
 namespace {
 
@@ -43,6 +45,38 @@ void handle_mouse_message(GraphWnd& window, HWND hwnd, UINT message, WPARAM wPar
     if (!window.mouse_queue.is_full()) window.mouse_queue.push(make_mouse_record(hwnd, message, wParam, lParam));
     // A dropped message still releases a waiting thread.
     if (mouse_waiting.exchange(false)) SetEvent(window.event);
+}
+
+bool key_down(int vk) { return GetKeyState(vk) < 0; }
+
+void queue_key(GraphWnd& window, const KEYMSG& record) {
+    if (!window.key_queue.is_full()) window.key_queue.push(record);
+    if (key_waiting.exchange(false)) SetEvent(window.event);
+}
+
+// A key press, with the character it types: the message loop has translated the press already,
+// so its WM_CHAR (or WM_SYSCHAR) waits in the queue and is taken into the same record.
+void handle_key_press(GraphWnd& window, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    KEYMSG record{};
+    record.key = static_cast<std::uint16_t>(wParam);
+    const UINT char_message = message == WM_SYSKEYDOWN ? WM_SYSCHAR : WM_CHAR;
+    MSG typed{};
+    if (PeekMessageW(&typed, hwnd, char_message, char_message, PM_REMOVE)) record.character = static_cast<char16_t>(typed.wParam);
+    record.ctrl = key_down(VK_CONTROL);
+    record.shift = key_down(VK_SHIFT);
+    record.alt = key_down(VK_MENU) || (lParam & (LPARAM{1} << 29)) != 0;
+    record.repeat = (lParam & (LPARAM{1} << 30)) != 0;
+    queue_key(window, record);
+}
+
+// A character that came without a key press of its own (an input method, a pasted character).
+void handle_lone_character(GraphWnd& window, WPARAM wParam) {
+    KEYMSG record{};
+    record.character = static_cast<char16_t>(wParam);
+    record.ctrl = key_down(VK_CONTROL);
+    record.shift = key_down(VK_SHIFT);
+    record.alt = key_down(VK_MENU);
+    queue_key(window, record);
 }
 
 LRESULT handle_destroy() {
@@ -81,12 +115,23 @@ LRESULT CALLBACK window_proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
         return 0;
     case WM_KEYDOWN:
     case WM_KEYUP:
+        if (window && message == WM_KEYDOWN) handle_key_press(*window, hwnd, message, wParam, lParam);
         // Keystrokes go on to the console, except Ctrl+Break.
         if (HWND console = console_window.load(); console && wParam != VK_CANCEL)
             PostMessageW(console, message, wParam, lParam);
         return 0;
+    case WM_SYSKEYDOWN:
+        // Alt combinations are queued too; the system still acts on its own (Alt+F4 closes).
+        if (window) handle_key_press(*window, hwnd, message, wParam, lParam);
+        break;
+    case WM_CHAR:
+        if (window) handle_lone_character(*window, wParam);
+        return 0;
     case MOUSE_WAIT_REQUEST:
         mouse_waiting = true;
+        return 0;
+    case KEY_WAIT_REQUEST:
+        key_waiting = true;
         return 0;
     default:
         break;

@@ -94,9 +94,61 @@ bool deliver_close(HWND hwnd) {
 
 bool key_is_down(UINT vk) { return key_states()[vk & 0xFF]; }
 
+namespace {
+
+struct ThreadKeys {
+    std::array<bool, 256> down{};
+    std::array<bool, 256> toggled{};
+};
+
+ThreadKeys& thread_keys() {
+    thread_local ThreadKeys keys;
+    return keys;
+}
+
+void follow_key(UINT vk, bool down) {
+    ThreadKeys& keys = thread_keys();
+    const auto i = vk & 0xFF;
+    // A press toggles; the keyboard's own repetition does not.
+    if (down && !keys.down[i]) keys.toggled[i] = !keys.toggled[i];
+    keys.down[i] = down;
+}
+
+} // namespace
+
+void follow_taken_input(const MSG& msg) {
+    switch (msg.message) {
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN: follow_key(static_cast<UINT>(msg.wParam), true); break;
+    case WM_KEYUP:
+    case WM_SYSKEYUP: follow_key(static_cast<UINT>(msg.wParam), false); break;
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK: follow_key(VK_LBUTTON, true); break;
+    case WM_LBUTTONUP: follow_key(VK_LBUTTON, false); break;
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONDBLCLK: follow_key(VK_RBUTTON, true); break;
+    case WM_RBUTTONUP: follow_key(VK_RBUTTON, false); break;
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONDBLCLK: follow_key(VK_MBUTTON, true); break;
+    case WM_MBUTTONUP: follow_key(VK_MBUTTON, false); break;
+    default: break;
+    }
+}
+
+bool thread_key_down(UINT vk) { return thread_keys().down[vk & 0xFF]; }
+
+bool thread_key_toggled(UINT vk) { return thread_keys().toggled[vk & 0xFF]; }
+
 POINT cursor_position() {
     const std::int64_t word = cursor_word();
     return POINT{static_cast<LONG>(word >> 32), static_cast<LONG>(static_cast<std::int32_t>(word & 0xFFFFFFFF))};
 }
 
 } // namespace layer::user
+
+SHORT WINAPI GetKeyState(int vk) {
+    const auto key = static_cast<UINT>(vk);
+    unsigned state = layer::user::thread_key_down(key) ? 0x8000u : 0u;
+    if (layer::user::thread_key_toggled(key)) state |= 1u;
+    return static_cast<SHORT>(state);
+}

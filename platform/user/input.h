@@ -21,6 +21,13 @@ bool deliver_close(HWND hwnd);
 
 // Key state as input delivered it.
 bool key_is_down(UINT vk);
+
+// The calling thread's keyboard state, as of the input messages it has taken from its queue (what
+// GetKeyState reports): a key is down from its press message to its release message, and toggled
+// after an odd number of presses (Caps Lock on).
+void follow_taken_input(const MSG& msg);
+bool thread_key_down(UINT vk);
+bool thread_key_toggled(UINT vk);
 // The last pointer position in screen coordinates.
 POINT cursor_position();
 

@@ -1,5 +1,6 @@
 // Posting, sending, peeking, waiting and dispatching messages.
 #include "user/input.h"
+#include "user/keyboard_layout.h"
 #include "user/presenter.h"
 #include "user/window.h"
 #include "user/wm_lock.h"
@@ -79,8 +80,12 @@ BOOL WINAPI PeekMessageW(LPMSG msg, HWND hwnd, UINT filterMin, UINT filterMax, U
     present_dirty_windows(queue->thread_id());
     MSG found{};
     const bool remove = (removeFlags & PM_REMOVE) != 0;
-    if (queue->take_posted(found, hwnd, filterMin, filterMax, remove) ||
-        queue->take_quit(found, remove) ||
+    if (queue->take_posted(found, hwnd, filterMin, filterMax, remove)) {
+        if (remove) follow_taken_input(found);
+        if (msg != nullptr) *msg = found;
+        return TRUE;
+    }
+    if (queue->take_quit(found, remove) ||
         find_paint(queue->thread_id(), hwnd, filterMin, filterMax, found)) {
         if (msg != nullptr) *msg = found;
         return TRUE;
@@ -118,16 +123,7 @@ BOOL WINAPI TranslateMessage(const MSG* msg) {
     if (msg->message != WM_KEYDOWN && msg->message != WM_SYSKEYDOWN) return FALSE;
     // The characters of a plain keyboard layout; other keys make no character.
     const auto vk = static_cast<UINT>(msg->wParam);
-    const bool shift = key_is_down(VK_SHIFT);
-    char16_t ch = 0;
-    if (vk >= 'A' && vk <= 'Z') ch = static_cast<char16_t>(shift ? vk : vk + 32);
-    else if (vk >= '0' && vk <= '9' && !shift) ch = static_cast<char16_t>(vk);
-    else if (vk >= VK_NUMPAD0 && vk <= VK_NUMPAD0 + 9) ch = static_cast<char16_t>(u'0' + (vk - VK_NUMPAD0));
-    else if (vk == VK_SPACE) ch = u' ';
-    else if (vk == VK_RETURN) ch = u'\r';
-    else if (vk == VK_BACK) ch = u'\b';
-    else if (vk == VK_TAB) ch = u'\t';
-    else if (vk == VK_ESCAPE) ch = 0x1B;
+    const char16_t ch = typed_character(vk, {thread_key_down(VK_SHIFT), thread_key_down(VK_CONTROL), thread_key_toggled(VK_CAPITAL)});
     if (ch != 0 && msg->message == WM_KEYDOWN) PostMessageW(msg->hwnd, WM_CHAR, ch, msg->lParam);
     return TRUE;
 }

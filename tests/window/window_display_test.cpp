@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "key_input.h"
 #include "window_test_support.h"
 
 namespace {
@@ -159,11 +160,37 @@ TEST(DisplayedWindowDeathTest, CloseButtonEndsTheProgram) {
         testing::ExitedWithCode(0), "");
 }
 
-// Keys typed into the window: Linux has no console window, so they go nowhere and nothing
-// else happens to the window.
-TEST_F(DisplayedWindow, KeysWithoutAConsoleWindowChangeNothing) {
-    ASSERT_TRUE(layer::inject_key(hwnd, 'A', true));
-    ASSERT_TRUE(layer::inject_key(hwnd, 'A', false));
+// Keys typed into the window: Linux has no console window, so they go only to the program's key
+// queue, with the modifiers held and the characters they type.
+TEST_F(DisplayedWindow, TypedKeysReachTheKeyQueueWithTheirModifiers) {
+    key_clear_messages();
+    struct Step {
+        UINT key;
+        bool down;
+    };
+    const Step steps[] = {{'A', true},        {'A', false},       {VK_SHIFT, true}, {'1', true},
+                          {'1', false},       {VK_SHIFT, false},  {VK_CONTROL, true}, {'C', true},
+                          {'C', false},       {VK_CONTROL, false}, {VK_OEM_2, true},  {VK_OEM_2, false}};
+    for (const Step step : steps) ASSERT_TRUE(layer::inject_key(hwnd, step.key, step.down));
+    struct Expected {
+        UINT key;
+        char16_t character;
+        bool shift;
+        bool ctrl;
+    };
+    // Modifier keys are key presses too.
+    const Expected expected[] = {{'A', u'a', false, false},   {VK_SHIFT, 0, true, false}, {'1', u'!', true, false},
+                                 {VK_CONTROL, 0, false, true}, {'C', 3, false, true},      {VK_OEM_2, u'/', false, false}};
+    for (const Expected& e : expected) {
+        ASSERT_TRUE(key_wait_message(10000));
+        KEYMSG record{};
+        ASSERT_TRUE(key_get_message(&record));
+        EXPECT_EQ(record.key, e.key);
+        EXPECT_EQ(record.character, e.character) << "key " << e.key;
+        EXPECT_EQ(record.shift, e.shift) << "key " << e.key;
+        EXPECT_EQ(record.ctrl, e.ctrl) << "key " << e.key;
+    }
+    EXPECT_FALSE(key_has_message());
     ASSERT_TRUE(layer::inject_mouse_move(hwnd, 1, 1));
     EXPECT_EQ(next().message, static_cast<std::uint32_t>(WM_MOUSEMOVE));
     EXPECT_TRUE(IsWindowVisible(hwnd));

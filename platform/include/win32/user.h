@@ -75,6 +75,7 @@ constexpr UINT WM_KEYUP = 0x0101;
 constexpr UINT WM_CHAR = 0x0102;
 constexpr UINT WM_SYSKEYDOWN = 0x0104;
 constexpr UINT WM_SYSKEYUP = 0x0105;
+constexpr UINT WM_SYSCHAR = 0x0106;
 constexpr UINT WM_COMMAND = 0x0111;
 constexpr UINT WM_SYSCOMMAND = 0x0112;
 constexpr UINT WM_MOUSEMOVE = 0x0200;
@@ -351,6 +352,8 @@ BOOL WINAPI PeekMessageW(LPMSG msg, HWND hwnd, UINT filterMin, UINT filterMax, U
 BOOL WINAPI GetMessageW(LPMSG msg, HWND hwnd, UINT filterMin, UINT filterMax);
 BOOL WINAPI WaitMessage();
 BOOL WINAPI TranslateMessage(const MSG* msg);
+// High bit: the key is down; low bit: toggled (Caps Lock on, or pressed an odd number of times).
+SHORT WINAPI GetKeyState(int vk);
 LRESULT WINAPI DispatchMessageW(const MSG* msg);
 void WINAPI PostQuitMessage(int exitCode);
 BOOL WINAPI InSendMessage();

@@ -1,0 +1,18 @@
+// One queued key press of the graphics window.
+#pragma once
+
+#include <cstdint>
+
+#include "platform_api.h"
+
+struct KEYMSG {
+    std::uint16_t key;        // the virtual-key code (VK_LEFT, 'A', ...); 0 for a character alone
+    char16_t character;       // the UTF-16 unit the key typed, 0 when it types none (arrows, F1)
+    bool ctrl;
+    bool shift;
+    bool alt;
+    bool repeat;              // held down: the keyboard's automatic repetition
+};
+
+// A thread asks the window procedure to release it with the next key press.
+constexpr UINT KEY_WAIT_REQUEST = WM_USER + 2;
