@@ -126,6 +126,7 @@ struct DeviceContext final : Object {
     int bk_mode = OPAQUE;
     COLORREF bk_color = 0xFFFFFF;
     COLORREF text_color = 0;
+    UINT text_align = TA_TOP | TA_LEFT;
     int rop2 = R2_COPYPEN;
     int poly_fill_mode = ALTERNATE;
     int arc_direction = AD_COUNTERCLOCKWISE;

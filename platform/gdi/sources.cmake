@@ -38,3 +38,6 @@ include(${CMAKE_CURRENT_LIST_DIR}/lines/sources.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/shapes/sources.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/stroke/sources.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/flood/sources.cmake)
+
+# Text: faces, glyphs and the text entry points.
+include(${CMAKE_CURRENT_LIST_DIR}/text/sources.cmake)

@@ -1,0 +1,92 @@
+// A font as the platform realizes it for drawing: the chosen face at the size a LOGFONTW asks
+// for, its metrics in logical units, and its glyphs rendered for one device transform, cached.
+// Callers hold the GDI lock.
+#pragma once
+
+#include "face_choice.h"
+#include "font_file_store.h"
+#include "win32.h"
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace layer::gdi {
+
+// A glyph's pixels relative to its origin on the baseline, in device pixels: the coverage rows
+// start `top` pixels above the origin and `left` pixels right of it.
+struct GlyphImage {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int rows = 0;
+    std::vector<std::uint8_t> coverage; // 0 to 255 per pixel; 0 or 255 when not antialiased
+};
+
+// Where a character's glyph comes from: a face of the font (0 is the chosen one, then the
+// fallbacks) and the glyph in it.
+struct GlyphRef {
+    int face = 0;
+    unsigned index = 0;
+    bool operator<(const GlyphRef& o) const { return face != o.face ? face < o.face : index < o.index; }
+};
+
+// Lines drawn with the text, in logical units below the baseline (negative: above it).
+struct TextDecoration {
+    int underline_offset = 0;
+    int underline_size = 1;
+    int strikeout_offset = 0;
+    int strikeout_size = 1;
+};
+
+class RealizedFont {
+public:
+    // `device` is the linear part of the world transform the glyphs are drawn through.
+    RealizedFont(const LOGFONTW& log, const XFORM& device);
+    RealizedFont(const RealizedFont&) = delete;
+    RealizedFont& operator=(const RealizedFont&) = delete;
+
+    bool valid() const { return !faces_.empty(); }
+    const TEXTMETRICW& metrics() const { return metrics_; }
+    const std::u16string& face_name() const { return face_.name; }
+    const TextDecoration& decoration() const { return decoration_; }
+    bool antialiased() const { return antialiased_; }
+
+    GlyphRef glyph_for(char32_t c);
+    // The advance along the baseline in logical units.
+    int advance(GlyphRef g);
+    const GlyphImage& image(GlyphRef g);
+
+private:
+    struct Face {
+        OpenFace open;
+        FaceFile file;
+        FT_Size logical = nullptr; // owned by the face
+        FT_Size device = nullptr;
+    };
+    bool add_face(const FaceFile& file);
+    bool load(GlyphRef g, bool device);
+    std::int32_t load_flags() const;
+    void compute_metrics();
+
+    LOGFONTW log_;
+    FaceFile face_;
+    std::vector<Face> faces_;
+    bool fallbacks_added_ = false;
+    bool antialiased_ = false;
+    long ppem_ = 1;          // logical pixels per em, y
+    long ppem_x_ = 1;        // logical pixels per em, x (lfWidth squeezes or stretches)
+    double device_scale_ = 1; // how much larger the device draws than logical units
+    bool transformed_ = false; // glyphs turn or skew on the device
+    FT_Matrix matrix_{0x10000, 0, 0, 0x10000};
+    TEXTMETRICW metrics_{};
+    TextDecoration decoration_{};
+    std::unordered_map<char32_t, GlyphRef> chars_;
+    std::map<GlyphRef, int> advances_;
+    std::map<GlyphRef, GlyphImage> images_;
+};
+
+} // namespace layer::gdi

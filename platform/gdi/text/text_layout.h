@@ -1,0 +1,23 @@
+// Where each character of a string goes along the baseline, in logical units.
+#pragma once
+
+#include "realized_font.h"
+
+#include <cstddef>
+#include <vector>
+
+namespace layer::gdi {
+
+struct TextLayout {
+    std::vector<GlyphRef> glyphs;
+    std::vector<int> offsets;   // pen position of each glyph from the start
+    std::vector<int> unit_ends; // extent after each UTF-16 unit of the string
+    int width = 0;
+};
+
+// A surrogate pair is one character; an unpaired surrogate stands for itself (and draws as the
+// face's missing glyph). `dx`, when given, holds the advance after each unit instead of the
+// font's.
+TextLayout lay_out(RealizedFont& font, const WCHAR* text, std::size_t count, const INT* dx);
+
+} // namespace layer::gdi
