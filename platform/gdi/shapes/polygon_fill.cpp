@@ -23,7 +23,7 @@ struct Edge {
 
 struct Crossing {
     long long x; // the first pixel column at or right of the crossing
-    int winding;
+    const Edge* edge;
 };
 
 bool whole(double v) { return std::floor(v) == v && std::fabs(v) < 4e15; }
@@ -113,32 +113,32 @@ std::vector<Span> polygon_spans(const std::vector<std::vector<PointF>>& polygons
     const std::vector<Edge> edges = collect_edges(polygons, limit);
     if (edges.empty()) return out;
 
-    std::vector<const Edge*> active;
-    std::vector<Crossing> crossings;
+    // The edges crossing the current row with their crossings, kept in the order of the last
+    // row's crossings, which few rows change.
+    std::vector<Crossing> active;
     std::size_t next = 0;
     int y = edges.front().first_row;
     while (next < edges.size() || !active.empty()) {
         if (active.empty() && edges[next].first_row > y) y = edges[next].first_row;
-        while (next < edges.size() && edges[next].first_row == y) active.push_back(&edges[next++]);
+        while (next < edges.size() && edges[next].first_row == y) active.push_back({0, &edges[next++]});
 
-        crossings.clear();
-        for (const Edge* e : active) crossings.push_back({crossing_column(*e, y), e->winding});
-        // Few crossings per row, mostly in order already: insertion sort. Crossings at the same
-        // column may come in any order, the spans between them being empty.
-        for (std::size_t i = 1; i < crossings.size(); ++i)
-            for (std::size_t j = i; j > 0 && crossings[j].x < crossings[j - 1].x; --j) std::swap(crossings[j], crossings[j - 1]);
+        for (Crossing& c : active) c.x = crossing_column(*c.edge, y);
+        // Insertion sort, nearly in order already. Crossings at the same column may come in any
+        // order, the spans between them being empty.
+        for (std::size_t i = 1; i < active.size(); ++i)
+            for (std::size_t j = i; j > 0 && active[j].x < active[j - 1].x; --j) std::swap(active[j], active[j - 1]);
         if (fill_mode == WINDING) {
             int winding = 0;
-            for (std::size_t i = 0; i + 1 < crossings.size(); ++i) {
-                winding += crossings[i].winding;
-                if (winding != 0) emit(out, y, crossings[i].x, crossings[i + 1].x, limit);
+            for (std::size_t i = 0; i + 1 < active.size(); ++i) {
+                winding += active[i].edge->winding;
+                if (winding != 0) emit(out, y, active[i].x, active[i + 1].x, limit);
             }
         } else {
-            for (std::size_t i = 0; i + 1 < crossings.size(); i += 2) emit(out, y, crossings[i].x, crossings[i + 1].x, limit);
+            for (std::size_t i = 0; i + 1 < active.size(); i += 2) emit(out, y, active[i].x, active[i + 1].x, limit);
         }
 
         ++y;
-        std::erase_if(active, [y](const Edge* e) { return e->end_row <= y; });
+        std::erase_if(active, [y](const Crossing& c) { return c.edge->end_row <= y; });
     }
     return out;
 }
