@@ -4,13 +4,26 @@
 #include "gdi/handle_table.h"
 #include "gdi/stroke/wide_stroke.h"
 
+#include <cmath>
+
 namespace layer::gdi {
 
 namespace {
 
+// A whole coordinate in the int range as it is; anything else rounded.
+int whole_pixel(double v) {
+    if (std::fabs(v) < 2e9 && static_cast<double>(static_cast<int>(v)) == v) return static_cast<int>(v);
+    return round_coordinate(v);
+}
+
 std::vector<POINT> device_pixels(const XFORM& xform, const std::vector<PointF>& points) {
     std::vector<POINT> device;
     device.reserve(points.size());
+    // Shapes hand their outlines over as whole pixels, mostly without a transform.
+    if (is_identity(xform)) {
+        for (const PointF& p : points) device.push_back({whole_pixel(p.x), whole_pixel(p.y)});
+        return device;
+    }
     for (const PointF& p : points) {
         const PointF d = apply(xform, p.x, p.y);
         device.push_back({round_coordinate(d.x), round_coordinate(d.y)});

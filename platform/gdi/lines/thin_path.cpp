@@ -44,8 +44,14 @@ void draw_separate_segments(ShapeCanvas& canvas, const Pen& pen, const std::vect
     for (const auto& [a, b] : segments_of(points, closed)) {
         if (dashes.solid()) {
             // The walk stays inside the box, which is inside a rectangular clip.
-            StraightRun run;
-            if (direct && straight_run(a, b, false, box, run)) {
+            if (direct && std::max(std::llabs(std::int64_t(b.x) - a.x), std::llabs(std::int64_t(b.y) - a.y)) == 1) {
+                // One step (the pixels of curves): its first pixel alone.
+                if (a.x >= box.x0 && a.x < box.x1 && a.y >= box.y0 && a.y < box.y1) (*direct)(a.x, a.y);
+                continue;
+            }
+            if (direct && (a.x == b.x || a.y == b.y)) {
+                StraightRun run;
+                if (!straight_run(a, b, false, box, run)) continue;
                 if (run.level) direct->row(run.at, run.from, run.to);
                 else direct->column(run.at, run.from, run.to);
                 continue;

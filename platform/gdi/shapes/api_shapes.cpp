@@ -54,6 +54,7 @@ std::vector<PointF> as_points(const std::vector<POINT>& pixels) {
 
 // Device points back in logical coordinates, for the pen, which takes logical paths.
 std::vector<PointF> to_logical(const DeviceContext& dc, const std::vector<PointF>& device) {
+    if (is_identity(dc.xform)) return device;
     XFORM inverse;
     if (!invert(dc.xform, inverse)) return {};
     std::vector<PointF> logical;
@@ -213,6 +214,24 @@ BOOL WINAPI Arc(HDC handle, int left, int top, int right, int bottom, int xs, in
     return found && !refused;
 }
 
+// The corners of a closed path of whole points: points in the middle of a straight stretch,
+// which run on the way they came, are left out. The filler finds the same pixels for fewer edges.
+std::vector<PointF> corners(const std::vector<PointF>& points) {
+    const std::size_t n = points.size();
+    if (n < 3) return points;
+    std::vector<PointF> out;
+    out.reserve(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        const PointF& a = points[(i + n - 1) % n];
+        const PointF& b = points[i];
+        const PointF& c = points[(i + 1) % n];
+        const long long ux = static_cast<long long>(b.x - a.x), uy = static_cast<long long>(b.y - a.y);
+        const long long vx = static_cast<long long>(c.x - b.x), vy = static_cast<long long>(c.y - b.y);
+        if (ux * vy != uy * vx || ux * vx + uy * vy <= 0) out.push_back(b);
+    }
+    return out;
+}
+
 // The arc's outline pixels and the centre, as a polygon.
 BOOL WINAPI Pie(HDC handle, int left, int top, int right, int bottom, int xs, int ys, int xe, int ye) {
     bool refused = false;
@@ -225,7 +244,10 @@ BOOL WINAPI Pie(HDC handle, int left, int top, int right, int bottom, int xs, in
         device.insert(device.begin(), {static_cast<double>(arc.centre.x), static_cast<double>(arc.centre.y)});
         ShapeCanvas canvas(dc);
         if (!canvas.valid()) return;
-        paint_shape(canvas, polygon_spans({device}, ALTERNATE, canvas_limit(canvas)), to_logical(dc, device), true);
+        // The outline pixels lie within the ring of a box small enough to trace.
+        const bool traced = !arc.points.empty() && box_extent(box) <= (1LL << 22);
+        paint_shape(canvas, polygon_spans({traced ? corners(device) : device}, ALTERNATE, canvas_limit(canvas)),
+                    to_logical(dc, device), true);
     });
     return found && !refused;
 }

@@ -56,7 +56,11 @@ std::optional<std::vector<std::size_t>> diamond_selection(const std::vector<POIN
         if (d < kTooClose || d > 4 - kTooClose || (!full_turn && std::fabs(d - reach) < kTooClose)) return std::nullopt;
         if (d < reach) chosen.push_back({d, i});
     }
-    std::sort(chosen.begin(), chosen.end());
+    // The ring runs round counterclockwise: turned to start at its nearest pixel, a
+    // counterclockwise arc is usually in order already, a clockwise one in reverse.
+    if (!counterclockwise) std::reverse(chosen.begin(), chosen.end());
+    std::rotate(chosen.begin(), std::min_element(chosen.begin(), chosen.end()), chosen.end());
+    if (!std::is_sorted(chosen.begin(), chosen.end())) std::sort(chosen.begin(), chosen.end());
     for (std::size_t k = 1; k < chosen.size(); ++k)
         if (chosen[k].first - chosen[k - 1].first < kTooClose) return std::nullopt;
     std::vector<std::size_t> order;
