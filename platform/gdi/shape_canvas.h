@@ -64,6 +64,10 @@ public:
             std::uint32_t& pixel = reinterpret_cast<std::uint32_t*>(top_ + stride_ * y)[x];
             pixel = mix_(pixel);
         }
+        // Whether the mix ignores the destination: store() then does what operator() does
+        // without reading the pixel first.
+        bool stores() const { return mix_.stores(); }
+        void store(int x, int y) const { reinterpret_cast<std::uint32_t*>(top_ + stride_ * y)[x] = mix_.flip; }
         // The pixels [x0, x1) of row y, a plain fill when the mix ignores the destination.
         void row(int y, int x0, int x1) const {
             std::uint32_t* pixels = reinterpret_cast<std::uint32_t*>(top_ + stride_ * y);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <utility>
 
 namespace layer::gdi {
 
@@ -43,10 +44,37 @@ bool ordered_spans(const std::vector<Span>& spans) {
     return true;
 }
 
+namespace {
+
+// Spans ordered by row, then by left end.
+void sort_spans(std::vector<Span>& spans) {
+    if (spans.empty()) return;
+    const auto [low, high] = std::minmax_element(spans.begin(), spans.end(), [](const Span& a, const Span& b) { return a.y < b.y; });
+    const long long rows = static_cast<long long>(high->y) - low->y + 1;
+    if (rows > 4 * static_cast<long long>(spans.size()) + 64) {
+        std::sort(spans.begin(), spans.end(), [](const Span& a, const Span& b) { return a.y != b.y ? a.y < b.y : a.x0 < b.x0; });
+        return;
+    }
+    // Few rows for the spans (strokes, shapes): counted into their rows, then each row's few
+    // spans put in order.
+    const int top = low->y;
+    std::vector<std::size_t> start(static_cast<std::size_t>(rows) + 1, 0);
+    for (const Span& s : spans) ++start[static_cast<std::size_t>(s.y - top) + 1];
+    for (std::size_t r = 1; r < start.size(); ++r) start[r] += start[r - 1];
+    std::vector<Span> sorted(spans.size());
+    std::vector<std::size_t> at(start.begin(), start.end() - 1);
+    for (const Span& s : spans) sorted[at[static_cast<std::size_t>(s.y - top)]++] = s;
+    for (std::size_t r = 0; r + 1 < start.size(); ++r)
+        for (std::size_t i = start[r] + 1; i < start[r + 1]; ++i)
+            for (std::size_t j = i; j > start[r] && sorted[j].x0 < sorted[j - 1].x0; --j) std::swap(sorted[j], sorted[j - 1]);
+    spans = std::move(sorted);
+}
+
+} // namespace
+
 std::vector<Span> merged_spans(std::vector<Span> spans) {
     std::erase_if(spans, [](const Span& s) { return s.x1 <= s.x0; });
-    if (!ordered_spans(spans))
-        std::sort(spans.begin(), spans.end(), [](const Span& a, const Span& b) { return a.y != b.y ? a.y < b.y : a.x0 < b.x0; });
+    if (!ordered_spans(spans)) sort_spans(spans);
     std::vector<Span> out;
     out.reserve(spans.size());
     for (const Span& s : spans) {

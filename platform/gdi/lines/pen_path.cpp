@@ -41,7 +41,7 @@ void draw_pen_path(ShapeCanvas& canvas, const std::vector<PointF>& points, bool 
     if (!pen_draws_thin(*pen, dc.xform)) {
         Brush brush;
         pen_as_brush(*pen, brush);
-        canvas.fill(wide_stroke_area(*pen, dc.xform, points, closed), brush);
+        canvas.fill(wide_stroke_spans(*pen, dc.xform, points, closed), brush);
         return;
     }
     draw_thin_path(canvas, *pen, device_pixels(dc.xform, points), closed);

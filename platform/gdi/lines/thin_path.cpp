@@ -56,7 +56,9 @@ void draw_separate_segments(ShapeCanvas& canvas, const Pen& pen, const std::vect
                 else direct->column(run.at, run.from, run.to);
                 continue;
             }
-            if (direct) walk_segment(a, b, false, box, [&](int x, int y, std::int64_t) { (*direct)(x, y); });
+            // Plain stores need not wait for the pixels they replace.
+            if (direct && direct->stores()) walk_segment(a, b, false, box, [&](int x, int y, std::int64_t) { direct->store(x, y); });
+            else if (direct) walk_segment(a, b, false, box, [&](int x, int y, std::int64_t) { (*direct)(x, y); });
             else walk_segment(a, b, false, box, [&](int x, int y, std::int64_t) { canvas.mix_pixel(x, y, pen_value); });
             continue;
         }

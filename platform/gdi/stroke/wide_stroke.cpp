@@ -93,6 +93,10 @@ bool draws_wide(const Pen& pen, const XFORM& xform) {
 }
 
 RegionSet wide_stroke_area(const Pen& pen, const XFORM& xform, const std::vector<PointF>& points, bool closed) {
+    return region_from_spans(wide_stroke_spans(pen, xform, points, closed));
+}
+
+std::vector<Span> wide_stroke_spans(const Pen& pen, const XFORM& xform, const std::vector<PointF>& points, bool closed) {
     const PenShape shape = pen_shape(pen, xform);
     std::vector<DevicePoint> path = device_points(xform, points);
     if (path.empty()) return {};
@@ -105,7 +109,7 @@ RegionSet wide_stroke_area(const Pen& pen, const XFORM& xform, const std::vector
         } else {
             stroke_run(spans, shape, whole_path(path), closed && path.size() > 2);
         }
-        return region_from_spans(spans);
+        return spans;
     }
     if (closed && path.size() > 1 && !(path.front() == path.back())) path.push_back(path.front());
     std::vector<PathRun> pieces = dash_pieces(path, lengths);
@@ -135,7 +139,7 @@ RegionSet wide_stroke_area(const Pen& pen, const XFORM& xform, const std::vector
         else
             stroke_run(spans, shape, piece, false);
     }
-    return region_from_spans(spans);
+    return spans;
 }
 
 } // namespace layer::gdi
