@@ -15,14 +15,22 @@ constexpr LONG CONTENDED = 2;
 std::atomic_ref<LONG> lock_word(CRITICAL_SECTION& section) { return std::atomic_ref<LONG>(section.LockCount); }
 std::atomic_ref<HANDLE> owner(CRITICAL_SECTION& section) { return std::atomic_ref<HANDLE>(section.OwningThread); }
 
-HANDLE current_owner_tag() { return reinterpret_cast<HANDLE>(static_cast<std::uintptr_t>(GetCurrentThreadId())); }
+// Asked on every entry and leave: kept per thread without an initialisation guard (ids are
+// never 0).
+HANDLE current_owner_tag() {
+    thread_local constinit HANDLE tag = nullptr;
+    if (!tag) [[unlikely]]
+        tag = reinterpret_cast<HANDLE>(static_cast<std::uintptr_t>(GetCurrentThreadId()));
+    return tag;
+}
 
 bool try_acquire(CRITICAL_SECTION& section) {
     LONG expected = FREE;
     return lock_word(section).compare_exchange_strong(expected, HELD, std::memory_order_acquire);
 }
 
-void acquire(CRITICAL_SECTION& section) {
+// The lock was taken when the caller tried it once.
+void acquire_contended(CRITICAL_SECTION& section) {
     auto word = lock_word(section);
     for (ULONG_PTR spins = section.SpinCount; spins > 0; --spins)
         if (try_acquire(section)) return;
@@ -60,7 +68,8 @@ void WINAPI EnterCriticalSection(LPCRITICAL_SECTION section) {
         ++section->RecursionCount;
         return;
     }
-    acquire(*section);
+    if (!try_acquire(*section)) [[unlikely]]
+        acquire_contended(*section);
     take_ownership(*section, me);
 }
 
