@@ -17,6 +17,7 @@
 #include <cstring>
 #include <mutex>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 #include <unordered_map>
 #include <vector>
@@ -61,20 +62,9 @@ public:
         after_absolute_seek_ = realigning_ = false;
         cache_length_ = 0;
         last_char_start_ = -1;
-        std::string stored;
-        stored.reserve(size + size / 8);
-        const char* rest = data;
-        const char* const end = data + size;
-        while (translate_ && rest < end) {
-            const char* line_feed = static_cast<const char*>(std::memchr(rest, LF, static_cast<std::size_t>(end - rest)));
-            if (!line_feed) break;
-            stored.append(rest, line_feed);
-            stored += "\r\n";
-            rest = line_feed + 1;
-        }
-        stored.append(rest, end);
-        const std::size_t written = write_stored(stored);
-        if (written == stored.size()) return static_cast<ssize_t>(size);
+        bool complete = false;
+        const std::size_t written = write_stored(data, size, complete);
+        if (complete) return static_cast<ssize_t>(size);
         // Report the characters whose bytes all reached the file; glibc marks the error.
         std::size_t characters = 0, bytes = 0;
         for (; characters < size; ++characters) {
@@ -225,14 +215,63 @@ private:
         return static_cast<ssize_t>(count);
     }
 
-    std::size_t write_stored(const std::string& stored) {
+    // Stores size characters, every LF as CR LF in text mode, straight from the caller's buffer:
+    // the runs between line feeds and the line ends are gathered into one write per batch.
+    // Returns the number of stored bytes that reached the file; complete tells whether all did.
+    std::size_t write_stored(const char* data, std::size_t size, bool& complete) {
+        static constexpr char LINE_END[2] = {CR, LF};
+        static constexpr int BATCH = 64;
         std::size_t done = 0;
-        while (done < stored.size()) {
-            const ssize_t count = append_ ? ::write(fd_, stored.data() + done, stored.size() - done)
-                                          : pwrite(fd_, stored.data() + done, stored.size() - done, pos_ + static_cast<off64_t>(done));
-            if (count == -1 && errno == EINTR) continue;
-            if (count <= 0) break;
-            done += static_cast<std::size_t>(count);
+        const char* rest = data;
+        const char* const end = data + size;
+        while (rest < end) {
+            iovec pieces[BATCH];
+            int count = 0;
+            std::size_t batch_bytes = 0;
+            while (rest < end && count + 2 <= BATCH) {
+                const char* line_feed =
+                    translate_ ? static_cast<const char*>(std::memchr(rest, LF, static_cast<std::size_t>(end - rest))) : nullptr;
+                const char* run_end = line_feed ? line_feed : end;
+                if (run_end > rest) pieces[count++] = {const_cast<char*>(rest), static_cast<std::size_t>(run_end - rest)};
+                batch_bytes += static_cast<std::size_t>(run_end - rest);
+                rest = run_end;
+                if (line_feed) {
+                    pieces[count++] = {const_cast<char*>(LINE_END), 2};
+                    batch_bytes += 2;
+                    rest = line_feed + 1;
+                }
+            }
+            const std::size_t stored = store_pieces(pieces, count);
+            done += stored;
+            if (stored < batch_bytes) {
+                complete = false;
+                return done;
+            }
+        }
+        complete = true;
+        return done;
+    }
+
+    // Writes the pieces in order at the stream's position (at the end when appending); returns
+    // the bytes that reached the file and moves the position past them.
+    std::size_t store_pieces(iovec* pieces, int count) {
+        std::size_t done = 0;
+        while (count > 0) {
+            const ssize_t written = append_ ? ::writev(fd_, pieces, count) : pwritev(fd_, pieces, count, pos_ + static_cast<off64_t>(done));
+            if (written == -1 && errno == EINTR) continue;
+            if (written <= 0) break;
+            done += static_cast<std::size_t>(written);
+            // Skip what was written, possibly stopping inside a piece.
+            std::size_t left = static_cast<std::size_t>(written);
+            while (count > 0 && left >= pieces->iov_len) {
+                left -= pieces->iov_len;
+                ++pieces;
+                --count;
+            }
+            if (count > 0) {
+                pieces->iov_base = static_cast<char*>(pieces->iov_base) + left;
+                pieces->iov_len -= left;
+            }
         }
         if (append_) {
             const off64_t end = lseek(fd_, 0, SEEK_CUR);
