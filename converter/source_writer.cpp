@@ -1,35 +1,69 @@
 #include "source_writer.h"
 
+#include <charconv>
+#include <cstring>
 #include <filesystem>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <system_error>
 
 namespace {
 
-// Every formatted piece fits: the longest is the loop text with two 10-digit numbers (120 bytes).
-constexpr size_t LINE_SIZE = 128;
-
+// Text on its way to the stream: pieces are gathered here and handed to the stream in large
+// writes, so that the stream's own work (its lock, its buffer, the line-end translation) is done
+// per block of text instead of per number.
 class SourceText {
 public:
-    explicit SourceText(FILE* stream) : stream_(stream) {}
+    explicit SourceText(FILE* stream) : stream_(stream), pending_(std::make_unique_for_overwrite<char[]>(BLOCK_SIZE)) {}
 
-    void put(const char* text) {
-        if (fputs(text, stream_) < 0) ok_ = false;
+    void put(std::string_view text) {
+        if (text.size() > BLOCK_SIZE - used_) pass_on();
+        if (text.size() > BLOCK_SIZE) {
+            if (std::fwrite(text.data(), 1, text.size(), stream_) != text.size()) ok_ = false;
+            return;
+        }
+        std::memcpy(pending_.get() + used_, text.data(), text.size());
+        used_ += text.size();
     }
-    template <typename... Args>
-    void format(const char* pattern, Args... args) {
-        if (sprintf_s(line_, LINE_SIZE, pattern, args...) < 0) ok_ = false;
-        put(line_);
+    // " value," as sprintf(" %d,") writes it.
+    void put_entry(int value) {
+        if (BLOCK_SIZE - used_ < ENTRY_SIZE) pass_on();
+        char* out = pending_.get() + used_;
+        *out++ = ' ';
+        out = std::to_chars(out, out + INT_DIGITS, value).ptr;
+        *out++ = ',';
+        used_ = static_cast<std::size_t>(out - pending_.get());
     }
-    // Moves the write position back over the last stored byte.
+    void put_number(int value) {
+        if (BLOCK_SIZE - used_ < INT_DIGITS) pass_on();
+        char* out = pending_.get() + used_;
+        used_ = static_cast<std::size_t>(std::to_chars(out, out + INT_DIGITS, value).ptr - pending_.get());
+    }
+    // Moves the stream's write position back over the last stored byte.
     void step_back() {
+        pass_on();
         if (fseek(stream_, -1, SEEK_CUR) != 0) ok_ = false;
     }
-    bool ok() const { return ok_ && !ferror(stream_); }
+    // Hands the rest to the stream; true when every write and seek succeeded.
+    bool finish() {
+        pass_on();
+        return ok_ && !ferror(stream_);
+    }
 
 private:
+    static constexpr std::size_t BLOCK_SIZE = 64 * 1024;
+    static constexpr std::size_t INT_DIGITS = 11;  // "-2147483648"
+    static constexpr std::size_t ENTRY_SIZE = INT_DIGITS + 2;
+
+    void pass_on() {
+        if (used_ > 0 && std::fwrite(pending_.get(), 1, used_, stream_) != used_) ok_ = false;
+        used_ = 0;
+    }
+
     FILE* stream_;
-    char line_[LINE_SIZE] = {};
+    std::unique_ptr<char[]> pending_;
+    std::size_t used_ = 0;
     bool ok_ = true;
 };
 
@@ -37,19 +71,26 @@ private:
 
 bool write_source(FILE* stream, int width, int height, const PixelReader& pixel) {
     SourceText text(stream);
-    text.format("int nImgInfo[%d][%d] = {\n", width, height);
+    text.put("int nImgInfo[");
+    text.put_number(width);
+    text.put("][");
+    text.put_number(height);
+    text.put("] = {\n");
     for (int x = 0; x < width; x++) {
         text.put("{");
-        for (int y = 0; y < height; y++) text.format(" %d,", static_cast<int>(pixel(x, y)));
+        for (int y = 0; y < height; y++) text.put_entry(static_cast<int>(pixel(x, y)));
         text.step_back();
         text.put("},\n");
     }
     text.step_back();
     text.put("};\n");
     text.put("\n");
-    text.format("for (int x = 0; x < %d; x++)\n{\n\tfor (int y = 0; y < %d; y++)\n\t{\n\t\tputpixel(x, y, nImgInfo[x][y]);\n\t}\n}\n",
-                width, height);
-    return text.ok();
+    text.put("for (int x = 0; x < ");
+    text.put_number(width);
+    text.put("; x++)\n{\n\tfor (int y = 0; y < ");
+    text.put_number(height);
+    text.put("; y++)\n\t{\n\t\tputpixel(x, y, nImgInfo[x][y]);\n\t}\n}\n");
+    return text.finish();
 }
 
 namespace {
