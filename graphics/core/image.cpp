@@ -67,6 +67,7 @@ void IMAGE::reset_fields() {
     line_color = fill_color = text_color = 0xFFFFFF;
     bk_color = 0;
     xform = XFORM{1.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f};
+    clip_selected = false;
     line_style.style = 0;
     line_style.thickness = 1;
     line_style.drop_pattern();

@@ -44,6 +44,9 @@ public:
     COLORREF text_color = 0xFFFFFF;
     COLORREF bk_color = 0;
     DWORD* buffer = nullptr;
+    // Whether the library has selected a clip region into dc (set_clip_region); reset_defaults
+    // removes it.
+    bool clip_selected = false;
     LINESTYLE line_style;
     FILLSTYLE fill_style;
 

@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "direct_pixel.h"
 #include "graph_state.h"
 #include "image.h"
 
@@ -56,7 +57,10 @@ void DrawOnImg::set_origin(int x, int y) {
     SetWorldTransform(dc(), &image.xform);
 }
 
-void DrawOnImg::set_clip_region(HRGN region) { SelectClipRgn(dc(), region); }
+void DrawOnImg::set_clip_region(HRGN region) {
+    // A region the platform refuses leaves the old clip in place.
+    if (SelectClipRgn(dc(), region) != ERROR) target().clip_selected = region != nullptr;
+}
 
 void DrawOnImg::clear_clip_region() {
     HRGN region = CreateRectRgn(0, 0, 0, 0);
@@ -99,7 +103,7 @@ void DrawOnImg::set_poly_fill_mode(int mode) { SetPolyFillMode(dc(), mode); }
 
 void DrawOnImg::reset_defaults() { target().reset_defaults(); }
 
-COLORREF DrawOnImg::get_pixel(int x, int y) { return GetPixel(dc(), x, y); }
+COLORREF DrawOnImg::get_pixel(int x, int y) { return target_pixel(target(), dc(), x, y); }
 void DrawOnImg::put_pixel(int x, int y, COLORREF color) { SetPixelV(dc(), x, y, color); }
 
 void DrawOnImg::move_to(int x, int y) {

@@ -3,6 +3,7 @@
 // they do not make the window thread copy an unchanged surface again.
 #include "draw_on_wnd.h"
 
+#include "direct_pixel.h"
 #include "graph_state.h"
 
 namespace Pellux {
@@ -23,7 +24,10 @@ int DrawOnWnd::get_rop2() { ReadingLock lock; return DrawOnImg::get_rop2(); }
 void DrawOnWnd::set_rop2(int mode) { LibraryLock lock; DrawOnImg::set_rop2(mode); }
 int DrawOnWnd::get_poly_fill_mode() { ReadingLock lock; return DrawOnImg::get_poly_fill_mode(); }
 void DrawOnWnd::set_poly_fill_mode(int mode) { LibraryLock lock; DrawOnImg::set_poly_fill_mode(mode); }
-COLORREF DrawOnWnd::get_pixel(int x, int y) { ReadingLock lock; return DrawOnImg::get_pixel(x, y); }
+COLORREF DrawOnWnd::get_pixel(int x, int y) {
+    ReadingLock lock;
+    return target_pixel(*graph_state.target, graph_state.target_dc, x, y);
+}
 void DrawOnWnd::put_pixel(int x, int y, COLORREF color) { LibraryLock lock; DrawOnImg::put_pixel(x, y, color); }
 void DrawOnWnd::move_to(int x, int y) { LibraryLock lock; DrawOnImg::move_to(x, y); }
 void DrawOnWnd::draw_line(int x1, int y1, int x2, int y2) { LibraryLock lock; DrawOnImg::draw_line(x1, y1, x2, y2); }
