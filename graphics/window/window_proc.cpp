@@ -90,6 +90,11 @@ LRESULT handle_destroy() {
     std::exit(0);
 }
 
+// The next refresh copies the surface to the window again, even when nothing drew on it.
+void mark_for_refresh(GraphWnd* window, HWND hwnd) {
+    if (window && window->hwnd.load() == hwnd) window->surface_changed.store(true, std::memory_order_relaxed);
+}
+
 } // namespace
 
 void destroy_window_quietly(HWND hwnd) {
@@ -104,8 +109,14 @@ LRESULT CALLBACK window_proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
     switch (message) {
     case WM_DESTROY:
         return handle_destroy();
+    case WM_ERASEBKGND:
+        // Nothing is erased: the refresh below covers the whole client area.
+        mark_for_refresh(window, hwnd);
+        return 1;
     case WM_PAINT:
-        // The content comes from the window thread's refresh.
+        // The content comes from the window thread's refresh, which copies only a changed
+        // surface: the platform has lost what was shown, so the surface counts as changed.
+        mark_for_refresh(window, hwnd);
         ValidateRect(hwnd, nullptr);
         return 0;
     case WM_CLOSE:
