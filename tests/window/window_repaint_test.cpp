@@ -24,6 +24,9 @@ void overwrite_client_area(HWND hwnd) {
 class WindowRepaint : public WindowTest, public testing::WithParamInterface<BOOL> {};
 
 TEST_P(WindowRepaint, InvalidatedClientAreaShowsThePictureAgain) {
+    // A surface whose buffer was handed out (by an earlier test) is copied at every refresh
+    // anyway, which would hide the fault.
+    window().buffer_handed_out = false;
     HWND hwnd = open_window(64, 48, 0);
     ASSERT_NE(hwnd, nullptr);
     window_device().set_bk_color(picture);
