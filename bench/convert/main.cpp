@@ -22,6 +22,7 @@
 #include "converter.h"
 #include "graph_state.h"
 #include "graphics.h"
+#include "source_writer.h"
 
 #ifndef _WIN32
 #include "floor_writer.h"
@@ -88,6 +89,27 @@ int runs_argument(int argc, char** argv) {
     return runs > 0 ? runs : DEFAULT_RUNS;
 }
 
+// The converter's steps one by one, in this process, on the picture in the working directory.
+void converter_phases() {
+    const auto start = Clock::now();
+    IMAGE picture(0, 0);
+    load_image(&picture, Pellux::wide(u"./img.jpg"), 0, 0, false);
+    const double loaded = seconds_since(start);
+    const int w = picture.get_width(), h = picture.get_height();
+    const auto shown = Clock::now();
+    open_window(w, h, 0);
+    put_image(0, 0, &picture, SRCCOPY);
+    const double opened = seconds_since(shown);
+    const auto writing = Clock::now();
+    write_source_file("./phases.cpp", w, h, [](int x, int y) { return get_pixel(x, y); });
+    const double written = seconds_since(writing);
+    const auto closing = Clock::now();
+    close_window();
+    std::printf("phases: load %.3f s, open and put %.3f s, read and write %.3f s, close %.3f s\n", loaded, opened, written,
+                seconds_since(closing));
+    std::remove("./phases.cpp");
+}
+
 #ifdef _WIN32
 
 // Presses OK on a message box of this thread as soon as it is shown.
@@ -121,6 +143,7 @@ int convert_in_process(const fs::path& folder, int runs) {
         return 1;
     }
     std::printf("converter in process: median of %d runs %.3f s\n", runs, median(times));
+    converter_phases();
     return 0;
 }
 
@@ -198,6 +221,8 @@ int convert_benchmark(const fs::path& folder, int runs) {
     std::printf("outputs identical: %s\n", same ? "yes" : "no");
     std::printf("converter peak memory: %.1f MB; two surfaces %.1f MB + 32 MB = %.1f MB\n", converter.peak_kb / 1024.0,
                 surfaces, surfaces + 32);
+    fs::current_path(folder);
+    converter_phases();
     return same ? 0 : 1;
 }
 
