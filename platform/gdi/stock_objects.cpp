@@ -38,9 +38,11 @@ HGDIOBJ stock_pen(DWORD style, DWORD width, COLORREF color) {
     return add_stock(std::move(p));
 }
 
-HGDIOBJ stock_font(LONG height, LONG weight, BYTE charset, BYTE pitch_family, const char* face) {
+// The stock fonts keep the records the platform gives them.
+HGDIOBJ stock_font(LONG height, LONG width, LONG weight, BYTE charset, BYTE pitch_family, const char* face) {
     auto f = std::make_unique<Font>();
     f->log.lfHeight = height;
+    f->log.lfWidth = width;
     f->log.lfWeight = weight;
     f->log.lfCharSet = charset;
     f->log.lfPitchAndFamily = pitch_family;
@@ -60,13 +62,13 @@ StockSet make_stock_set() {
     s.objects[WHITE_PEN] = stock_pen(PS_SOLID, 0, 0xFFFFFF);
     s.objects[BLACK_PEN] = stock_pen(PS_SOLID, 0, 0x000000);
     s.objects[NULL_PEN] = stock_pen(PS_NULL, 1, 0x000000);
-    s.objects[OEM_FIXED_FONT] = stock_font(12, FW_NORMAL, OEM_CHARSET, FIXED_PITCH | FF_MODERN, "Monospace");
-    s.objects[ANSI_FIXED_FONT] = stock_font(12, FW_NORMAL, ANSI_CHARSET, FIXED_PITCH | FF_MODERN, "Monospace");
-    s.objects[ANSI_VAR_FONT] = stock_font(12, FW_NORMAL, ANSI_CHARSET, VARIABLE_PITCH | FF_SWISS, "Sans Serif");
-    s.objects[SYSTEM_FONT] = stock_font(16, FW_BOLD, ANSI_CHARSET, VARIABLE_PITCH | FF_SWISS, "System");
-    s.objects[DEVICE_DEFAULT_FONT] = stock_font(16, FW_BOLD, ANSI_CHARSET, VARIABLE_PITCH | FF_SWISS, "System");
-    s.objects[SYSTEM_FIXED_FONT] = stock_font(16, FW_NORMAL, ANSI_CHARSET, FIXED_PITCH | FF_MODERN, "Monospace");
-    s.objects[DEFAULT_GUI_FONT] = stock_font(-11, FW_NORMAL, DEFAULT_CHARSET, VARIABLE_PITCH | FF_SWISS, "Sans Serif");
+    s.objects[OEM_FIXED_FONT] = stock_font(12, 0, FW_NORMAL, OEM_CHARSET, FIXED_PITCH | FF_MODERN, "");
+    s.objects[ANSI_FIXED_FONT] = stock_font(12, 0, FW_NORMAL, ANSI_CHARSET, FIXED_PITCH | FF_MODERN, "Courier");
+    s.objects[ANSI_VAR_FONT] = stock_font(12, 0, FW_NORMAL, ANSI_CHARSET, VARIABLE_PITCH | FF_SWISS, "MS Sans Serif");
+    s.objects[SYSTEM_FONT] = stock_font(16, 7, FW_BOLD, ANSI_CHARSET, VARIABLE_PITCH | FF_SWISS, "System");
+    s.objects[DEVICE_DEFAULT_FONT] = stock_font(16, 0, FW_BOLD, ANSI_CHARSET, VARIABLE_PITCH | FF_SWISS, "System");
+    s.objects[SYSTEM_FIXED_FONT] = stock_font(16, 0, FW_NORMAL, ANSI_CHARSET, FIXED_PITCH | FF_MODERN, "Courier");
+    s.objects[DEFAULT_GUI_FONT] = stock_font(-11, 0, FW_NORMAL, ANSI_CHARSET, VARIABLE_PITCH | FF_SWISS, "MS Shell Dlg");
     auto palette = std::make_unique<Palette>();
     palette->entries = default_palette_entries();
     s.objects[DEFAULT_PALETTE] = add_stock(std::move(palette));

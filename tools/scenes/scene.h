@@ -26,6 +26,7 @@ std::span<const Scene> shape_scenes();
 std::span<const Scene> wide_pen_scenes();
 std::span<const Scene> flood_scenes();
 std::span<const Scene> line_scenes();
+std::span<const Scene> text_scenes();
 
 // Every scene, in a stable order.
 std::vector<Scene> all_scenes();

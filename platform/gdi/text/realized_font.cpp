@@ -4,6 +4,7 @@
 #include FT_SYNTHESIS_H
 #include FT_OUTLINE_H
 #include FT_SIZES_H
+#include FT_GASP_H
 
 #include <algorithm>
 #include <cmath>
@@ -84,6 +85,12 @@ RealizedFont::RealizedFont(const LOGFONTW& log, const XFORM& device) : log_(log)
     transformed_ = std::abs(nx - 1) > 1e-6 || std::abs(ny - 1) > 1e-6 || std::abs(xy) > 1e-6 || std::abs(yx) > 1e-6;
     matrix_ = {to_fixed(xx / device_scale_), to_fixed(xy / device_scale_), to_fixed(yx / device_scale_),
                to_fixed(yy / device_scale_)};
+    // The face's own table of sizes decides where antialiased text is drawn in grey: sizes it
+    // keeps sharp are drawn monochrome, as on the platform.
+    if (antialiased_) {
+        const FT_Int gasp = FT_Get_Gasp(face, static_cast<FT_UInt>(std::lround(ppem_ * device_scale_)));
+        antialiased_ = gasp == FT_GASP_NO_TABLE || (gasp & FT_GASP_DO_GRAY) != 0;
+    }
     compute_metrics();
 }
 
@@ -98,7 +105,7 @@ bool RealizedFont::add_face(const FaceFile& file) {
     return true;
 }
 
-bool RealizedFont::load(GlyphRef g, bool device) {
+bool RealizedFont::load(GlyphRef g, bool device, bool plain) {
     if (g.face < 0 || g.face >= static_cast<int>(faces_.size())) return false;
     Face& f = faces_[static_cast<std::size_t>(g.face)];
     FT_Face face = f.open.get();
@@ -113,9 +120,7 @@ bool RealizedFont::load(GlyphRef g, bool device) {
     FT_Activate_Size(size);
     FT_Matrix identity{0x10000, 0, 0, 0x10000};
     FT_Set_Transform(face, device && transformed_ ? &matrix_ : &identity, nullptr);
-    // Antialiased text advances by the face's own hinting, as the platform does; monochrome text
-    // by the monochrome hinting its glyphs are drawn with.
-    const std::int32_t flags = device || !antialiased_ ? load_flags() : FT_LOAD_DEFAULT | FT_LOAD_NO_BITMAP;
+    const std::int32_t flags = plain ? FT_LOAD_DEFAULT | FT_LOAD_NO_BITMAP : load_flags();
     if (FT_Load_Glyph(face, g.index, flags) != 0) return false;
     if (f.file.embolden) FT_GlyphSlot_Embolden(face->glyph);
     return true;
@@ -152,12 +157,19 @@ GlyphRef RealizedFont::glyph_for(char32_t c) {
     return ref;
 }
 
-int RealizedFont::advance(GlyphRef g) {
-    auto it = advances_.find(g);
-    if (it != advances_.end()) return it->second;
+// Strings measure by the face's own hinting, whatever the quality; glyphs are placed by the
+// advances of the bitmaps drawn, which monochrome hinting may make a pixel narrower or wider.
+// The platform does the same: a monochrome string's last glyph may end off its measured width.
+int RealizedFont::advance(GlyphRef g) { return advance_of(g, true); }
+int RealizedFont::placement(GlyphRef g) { return advance_of(g, false); }
+
+int RealizedFont::advance_of(GlyphRef g, bool plain) {
+    auto& cache = plain ? advances_ : placements_;
+    auto it = cache.find(g);
+    if (it != cache.end()) return it->second;
     int a = 0;
-    if (load(g, false)) a = static_cast<int>((faces_[static_cast<std::size_t>(g.face)].open.get()->glyph->advance.x + 32) >> 6);
-    advances_.emplace(g, a);
+    if (load(g, false, plain)) a = static_cast<int>((faces_[static_cast<std::size_t>(g.face)].open.get()->glyph->advance.x + 32) >> 6);
+    cache.emplace(g, a);
     return a;
 }
 
@@ -165,7 +177,7 @@ const GlyphImage& RealizedFont::image(GlyphRef g) {
     auto it = images_.find(g);
     if (it != images_.end()) return it->second;
     GlyphImage img;
-    if (load(g, true)) {
+    if (load(g, true, false)) {
         FT_GlyphSlot slot = faces_[static_cast<std::size_t>(g.face)].open.get()->glyph;
         if (faces_[static_cast<std::size_t>(g.face)].file.slant) FT_GlyphSlot_Oblique(slot);
         if (FT_Render_Glyph(slot, antialiased_ ? FT_RENDER_MODE_NORMAL : FT_RENDER_MODE_MONO) == 0) {

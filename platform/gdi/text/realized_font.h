@@ -56,8 +56,10 @@ public:
     bool antialiased() const { return antialiased_; }
 
     GlyphRef glyph_for(char32_t c);
-    // The advance along the baseline in logical units.
+    // The advance along the baseline in logical units that strings measure by.
     int advance(GlyphRef g);
+    // The advance that places the next glyph when drawing.
+    int placement(GlyphRef g);
     const GlyphImage& image(GlyphRef g);
 
 private:
@@ -68,7 +70,8 @@ private:
         FT_Size device = nullptr;
     };
     bool add_face(const FaceFile& file);
-    bool load(GlyphRef g, bool device);
+    bool load(GlyphRef g, bool device, bool plain);
+    int advance_of(GlyphRef g, bool plain);
     std::int32_t load_flags() const;
     void compute_metrics();
 
@@ -86,6 +89,7 @@ private:
     TextDecoration decoration_{};
     std::unordered_map<char32_t, GlyphRef> chars_;
     std::map<GlyphRef, int> advances_;
+    std::map<GlyphRef, int> placements_;
     std::map<GlyphRef, GlyphImage> images_;
 };
 

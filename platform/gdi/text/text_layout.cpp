@@ -8,7 +8,8 @@ TextLayout lay_out(RealizedFont& font, const WCHAR* text, std::size_t count, con
     out.glyphs.reserve(count);
     out.offsets.reserve(count);
     out.unit_ends.reserve(count);
-    int pen = 0;
+    int pen = 0;   // where the next glyph is drawn
+    int width = 0; // what the string measures so far
     for (std::size_t i = 0; i < count;) {
         char32_t c = text[i];
         std::size_t units = 1;
@@ -20,17 +21,21 @@ TextLayout lay_out(RealizedFont& font, const WCHAR* text, std::size_t count, con
         out.glyphs.push_back(g);
         out.offsets.push_back(pen);
         int advance = 0;
+        int placement = 0;
         if (dx) {
             for (std::size_t k = 0; k < units; ++k) advance += dx[i + k];
+            placement = advance;
         } else {
             advance = font.advance(g);
+            placement = font.placement(g);
         }
         // Both units of a pair end where the character ends.
-        for (std::size_t k = 0; k < units; ++k) out.unit_ends.push_back(pen + advance);
-        pen += advance;
+        for (std::size_t k = 0; k < units; ++k) out.unit_ends.push_back(width + advance);
+        width += advance;
+        pen += placement;
         i += units;
     }
-    out.width = pen;
+    out.width = width;
     return out;
 }
 

@@ -10,9 +10,9 @@ namespace layer::gdi {
 
 struct TextLayout {
     std::vector<GlyphRef> glyphs;
-    std::vector<int> offsets;   // pen position of each glyph from the start
+    std::vector<int> offsets;   // where each glyph is drawn, from the start
     std::vector<int> unit_ends; // extent after each UTF-16 unit of the string
-    int width = 0;
+    int width = 0;              // what the string measures
 };
 
 // A surrogate pair is one character; an unpaired surrogate stands for itself (and draws as the
