@@ -236,7 +236,8 @@ void RealizedFont::compute_metrics() {
     TextDecoration& d = decoration_;
     if (post) {
         d.underline_size = std::max(1L, round_scaled(post->underlineThickness, scale));
-        d.underline_offset = static_cast<int>(-round_scaled(post->underlinePosition, scale));
+        // The line's centre is where the face puts its underline, in whole pixels.
+        d.underline_offset = static_cast<int>(-round_scaled(post->underlinePosition, scale)) - d.underline_size / 2;
     } else {
         d.underline_offset = static_cast<int>(m.tmDescent / 2);
     }
