@@ -173,6 +173,18 @@ int RealizedFont::advance_of(GlyphRef g, bool plain) {
     return a;
 }
 
+POINT RealizedFont::device_advance(GlyphRef g) {
+    auto it = device_advances_.find(g);
+    if (it != device_advances_.end()) return it->second;
+    POINT step{0, 0};
+    if (load(g, true, false)) {
+        const FT_Vector& a = faces_[static_cast<std::size_t>(g.face)].open.get()->glyph->advance;
+        step = {static_cast<LONG>((a.x + 32) >> 6), static_cast<LONG>(-((a.y + 32) >> 6))};
+    }
+    device_advances_.emplace(g, step);
+    return step;
+}
+
 const GlyphImage& RealizedFont::image(GlyphRef g) {
     auto it = images_.find(g);
     if (it != images_.end()) return it->second;

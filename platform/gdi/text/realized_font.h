@@ -61,6 +61,9 @@ public:
     // The advance that places the next glyph when drawing.
     int placement(GlyphRef g);
     const GlyphImage& image(GlyphRef g);
+    // The step to the next glyph on the device, in whole pixels, y down: what places turned and
+    // transformed glyphs.
+    POINT device_advance(GlyphRef g);
 
 private:
     struct Face {
@@ -91,6 +94,7 @@ private:
     std::map<GlyphRef, int> advances_;
     std::map<GlyphRef, int> placements_;
     std::map<GlyphRef, GlyphImage> images_;
+    std::map<GlyphRef, POINT> device_advances_;
 };
 
 } // namespace layer::gdi

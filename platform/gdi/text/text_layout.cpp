@@ -2,7 +2,7 @@
 
 namespace layer::gdi {
 
-TextLayout lay_out(RealizedFont& font, const WCHAR* text, std::size_t count, const INT* dx) {
+TextLayout lay_out(RealizedFont& font, const WCHAR* text, std::size_t count, const INT* dx, bool measured) {
     TextLayout out;
     if (!text) return out;
     out.glyphs.reserve(count);
@@ -27,7 +27,7 @@ TextLayout lay_out(RealizedFont& font, const WCHAR* text, std::size_t count, con
             placement = advance;
         } else {
             advance = font.advance(g);
-            placement = font.placement(g);
+            placement = measured ? advance : font.placement(g);
         }
         // Both units of a pair end where the character ends.
         for (std::size_t k = 0; k < units; ++k) out.unit_ends.push_back(width + advance);

@@ -17,7 +17,8 @@ struct TextLayout {
 
 // A surrogate pair is one character; an unpaired surrogate stands for itself (and draws as the
 // face's missing glyph). `dx`, when given, holds the advance after each unit instead of the
-// font's.
-TextLayout lay_out(RealizedFont& font, const WCHAR* text, std::size_t count, const INT* dx);
+// font's. Turned or transformed glyphs are placed by the advances strings measure by (`measured`),
+// as on the platform; upright ones by the advances of the bitmaps drawn.
+TextLayout lay_out(RealizedFont& font, const WCHAR* text, std::size_t count, const INT* dx, bool measured = false);
 
 } // namespace layer::gdi

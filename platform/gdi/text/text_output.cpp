@@ -51,12 +51,15 @@ void draw_text(DeviceContext& dc, int x, int y, UINT options, const RECT* rect, 
     const std::shared_ptr<RealizedFont> device = dc_font(dc);
     if (!logical->valid() || !device->valid()) return;
     const TEXTMETRICW& tm = logical->metrics();
-    const TextLayout layout = lay_out(*logical, text, count, dx);
+    LOGFONTW log{};
+    if (const Font* f = find<Font>(dc.font)) log = f->log;
+    const XFORM& xform = dc.xform;
+    const bool transformed = xform.eM11 != 1 || xform.eM12 != 0 || xform.eM21 != 0 || xform.eM22 != 1;
+    const bool turned = log.lfEscapement != 0 || log.lfOrientation != 0 || transformed;
+    const TextLayout layout = lay_out(*logical, text, count, dx, turned);
 
     const UINT align = dc.text_align;
     const POINT reference = (align & TA_UPDATECP) ? dc.position : POINT{x, y};
-    LOGFONTW log{};
-    if (const Font* f = find<Font>(dc.font)) log = f->log;
     const double escapement = static_cast<double>(log.lfEscapement) * 3.14159265358979323846 / 1800.0;
     Frame frame{{double(reference.x), double(reference.y)},
                 {std::cos(escapement), -std::sin(escapement)},
@@ -75,7 +78,6 @@ void draw_text(DeviceContext& dc, int x, int y, UINT options, const RECT* rect, 
     }
     frame.origin = frame.at(shift, drop);
 
-    const XFORM& xform = dc.xform;
     std::optional<RECT> clip;
     if (rect && (options & ETO_CLIPPED)) clip = device_box(xform, ordered(*rect));
     GlyphPainter painter(dc, clip ? &*clip : nullptr);
@@ -106,10 +108,22 @@ void draw_text(DeviceContext& dc, int x, int y, UINT options, const RECT* rect, 
             }
         };
         if (dc.bk_mode == OPAQUE) band(-static_cast<double>(tm.tmAscent), static_cast<double>(tm.tmDescent), dc.bk_color);
-        for (std::size_t i = 0; i < layout.glyphs.size(); ++i) {
-            const PointF p = frame.at(layout.offsets[i], 0);
-            const PointF d = apply(xform, p.x, p.y);
-            painter.glyph(device->image(layout.glyphs[i]), round_coordinate(d.x), round_coordinate(d.y), dc.text_color);
+        if (transformed && !dx) {
+            // Turned glyphs step by their own advances on the device, in whole pixels.
+            const PointF start = apply(xform, frame.origin.x, frame.origin.y);
+            POINT pen{round_coordinate(start.x), round_coordinate(start.y)};
+            for (const GlyphRef& g : layout.glyphs) {
+                painter.glyph(device->image(g), pen.x, pen.y, dc.text_color);
+                const POINT step = device->device_advance(g);
+                pen.x += step.x;
+                pen.y += step.y;
+            }
+        } else {
+            for (std::size_t i = 0; i < layout.glyphs.size(); ++i) {
+                const PointF p = frame.at(layout.offsets[i], 0);
+                const PointF d = apply(xform, p.x, p.y);
+                painter.glyph(device->image(layout.glyphs[i]), round_coordinate(d.x), round_coordinate(d.y), dc.text_color);
+            }
         }
         const TextDecoration& deco = logical->decoration();
         if (log.lfUnderline)
