@@ -22,3 +22,4 @@ target_sources(pellux_platform PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/window_data.cpp
   ${CMAKE_CURRENT_LIST_DIR}/window_lifecycle.cpp
 )
+include(${CMAKE_CURRENT_LIST_DIR}/draw_text/sources.cmake)

@@ -1,0 +1,129 @@
+#include "user/draw_text/text_layout.h"
+
+#include "user/draw_text/ellipsis.h"
+#include "user/draw_text/format_flags.h"
+#include "user/draw_text/line_breaking.h"
+#include "user/draw_text/prefix_text.h"
+#include "user/draw_text/tab_runs.h"
+
+#include <algorithm>
+
+namespace layer::user::draw_text {
+
+namespace {
+
+class LineBuilder {
+public:
+    LineBuilder(unsigned format, const Box& box, const FontMetrics& font, const TextMeasure& measure)
+        : format_(format), box_(box), font_(font), measure_(measure), max_width_(box.right - box.left) {}
+
+    // Places one line at y; returns the line's measured height.
+    PlacedLine place(std::u16string line, std::size_t underline, int& y, bool first) {
+        LineRuns runs = split_tabs(line, has(format_, format::expand_tabs), font_.average_width * 8, measure_);
+        if (has(format_, format::end_ellipsis | format::word_ellipsis) && max_width_ >= 0 && runs.width > max_width_) {
+            std::size_t keep = ellipsis_keep(line, max_width_, !has(format_, format::end_ellipsis), measure_);
+            line = line.substr(0, keep);
+            line += ellipsis_text;
+            if (underline != no_underline && underline >= keep) underline = no_underline;
+            runs = split_tabs(line, has(format_, format::expand_tabs), font_.average_width * 8, measure_);
+        }
+        if (first && has(format_, format::single_line)) {
+            if (has(format_, format::vcenter)) y = box_.top + (box_.bottom - box_.top) / 2 - runs.height / 2;
+            else if (has(format_, format::bottom)) y = box_.bottom - runs.height;
+        }
+        int x = box_.left;
+        if (has(format_, format::center)) x = (box_.left + box_.right - runs.width) / 2;
+        else if (has(format_, format::right)) x = box_.right - runs.width;
+        widest_ = std::max(widest_, runs.width);
+
+        PlacedLine out;
+        // The underlined character is found by counting through the runs without their tabs, so
+        // each tab before it moves the underline one character on, as on the platform.
+        std::size_t mark = underline;
+        std::u16string_view view(line);
+        for (const Run& run : runs.runs) {
+            out.runs.push_back({line.substr(run.begin, run.end - run.begin), x + run.x, y});
+            std::size_t length = run.end - run.begin;
+            if (mark == no_underline) continue;
+            if (mark < length) {
+                int before = measure_.extent(view.substr(run.begin, mark)).width;
+                int through = measure_.extent(view.substr(run.begin, mark + 1)).width;
+                out.underline = PlacedUnderline{x + run.x + before, x + run.x + through - 1, y + font_.ascent + 1};
+                mark = no_underline;
+            } else {
+                mark -= length;
+            }
+        }
+        return out;
+    }
+
+    int widest() const { return widest_; }
+
+private:
+    unsigned format_;
+    Box box_;
+    FontMetrics font_;
+    const TextMeasure& measure_;
+    int max_width_;
+    int widest_ = 0;
+};
+
+} // namespace
+
+namespace {
+
+TextLayout finish(TextLayout& out, int y, int top, int widest) {
+    out.height = y - top;
+    out.width = widest;
+    return std::move(out);
+}
+
+} // namespace
+
+TextLayout lay_out_text(std::u16string_view text, unsigned format, const Box& box, const FontMetrics& font,
+                        const TextMeasure& measure) {
+    TextLayout out;
+    LineBuilder builder(format, box, font, measure);
+    const bool single = has(format, format::single_line);
+    const bool wraps = has(format, format::word_break) && !single && box.right - box.left >= 0;
+    const bool stops_at_bottom = !has(format, format::no_clip | format::calc_rect);
+    int y = box.top;
+    std::size_t pos = 0;
+    bool first = true;
+    do {
+        Paragraph para = next_paragraph(text, pos, single);
+        std::u16string_view source = text.substr(para.begin, para.end - para.begin);
+        PrefixedText shown = has(format, format::no_prefix) ? keep_prefixes(source)
+                                                                 : strip_prefixes(source, para.end == text.size(),
+                                                                                  has(format, format::expand_tabs));
+        std::size_t at = 0;
+        bool break_line = false;
+        do {
+            WrappedLine piece = wraps ? wrap_line(shown.text, at, box.right - box.left, measure)
+                                      : WrappedLine{at, shown.text.size(), shown.text.size()};
+            // Centred and right-aligned lines that were broken after spaces are placed without them.
+            if (wraps && piece.next == piece.end && piece.end < shown.text.size() &&
+                has(format, format::center | format::right))
+                while (piece.end > piece.begin && shown.text[piece.end - 1] == u' ') --piece.end;
+            std::size_t underline = no_underline;
+            if (shown.underline != no_underline && shown.underline >= piece.begin && shown.underline < piece.end)
+                underline = shown.underline - piece.begin;
+            out.lines.push_back(
+                builder.place(shown.text.substr(piece.begin, piece.end - piece.begin), underline, y, first));
+            first = false;
+            y += font.height;
+            at = piece.next;
+            break_line = piece.break_on_own_line && para.end < text.size();
+            if (stops_at_bottom && y > box.bottom) return finish(out, y, box.top, builder.widest());
+        } while (at < shown.text.size());
+        if (break_line) {
+            out.lines.push_back(builder.place({}, no_underline, y, false));
+            y += font.height;
+            if (stops_at_bottom && y > box.bottom) return finish(out, y, box.top, builder.widest());
+        }
+        pos = para.next;
+    } while (pos < text.size());
+    return finish(out, y, box.top, builder.widest());
+}
+
+} // namespace layer::user::draw_text
