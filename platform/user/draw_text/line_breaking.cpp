@@ -26,8 +26,10 @@ Paragraph next_paragraph(std::u16string_view text, std::size_t pos, bool single_
 }
 
 WrappedLine wrap_line(std::u16string_view text, std::size_t pos, int max_width, const TextMeasure& measure) {
-    std::size_t fits = pos + measure.fit(text.substr(pos), max_width);
-    if (fits >= text.size()) return {pos, text.size(), text.size()};
+    const std::size_t limit = std::min(text.size(), pos + longest_line);
+    std::size_t fits = pos + measure.fit(text.substr(pos, limit - pos), max_width);
+    // A line that takes in as much as it can hold drops the rest of its paragraph.
+    if (fits >= limit) return {pos, limit, text.size()};
     // The line ends at the last place within the fitting part where it may: after a run of
     // spaces or between two characters that allow it.
     for (std::size_t end = fits; end > pos; --end) {
@@ -43,10 +45,12 @@ WrappedLine wrap_line(std::u16string_view text, std::size_t pos, int max_width, 
     }
     // Failing that, at a space just past the fitting part, which is dropped.
     if (is_space(text[fits])) return {pos, fits, fits + 1, fits + 1 == text.size()};
-    // A word wider than the line stays whole up to the next space, which is dropped. A line
-    // that ends the paragraph this way leaves the line break to a line of its own.
+    // A word wider than the line stays whole up to the next space, which is dropped, or as far
+    // as a line holds, the rest going on the next line. A line that ends the paragraph this way
+    // leaves the line break to a line of its own.
     std::size_t end = fits + 1;
-    while (end < text.size() && !is_space(text[end])) ++end;
+    while (end < limit && !is_space(text[end])) ++end;
+    if (end == limit && limit < text.size() && !is_space(text[limit])) return {pos, limit, limit};
     std::size_t next = end == text.size() ? end : end + 1;
     return {pos, end, next, next == text.size()};
 }

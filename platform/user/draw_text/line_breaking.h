@@ -18,6 +18,9 @@ struct Paragraph {
 
 Paragraph next_paragraph(std::u16string_view text, std::size_t pos, bool single_line);
 
+// The most characters a line holds; the platform drops or carries over the rest.
+inline constexpr std::size_t longest_line = 1024;
+
 // One line of a paragraph broken at words: drawn [begin, end), the next line starting at next.
 struct WrappedLine {
     std::size_t begin = 0;

@@ -100,7 +100,7 @@ TextLayout lay_out_text(std::u16string_view text, unsigned format, const Box& bo
         bool break_line = false;
         do {
             WrappedLine piece = wraps ? wrap_line(shown.text, at, box.right - box.left, measure)
-                                      : WrappedLine{at, shown.text.size(), shown.text.size()};
+                                      : WrappedLine{at, std::min(shown.text.size(), longest_line), shown.text.size()};
             // Centred and right-aligned lines that were broken after spaces are placed without them.
             if (wraps && piece.next == piece.end && piece.end < shown.text.size() &&
                 has(format, format::center | format::right))
