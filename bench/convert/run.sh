@@ -50,7 +50,6 @@ if [ -z "${DISPLAY:-}" ]; then
     export DISPLAY=":$(cat "$work/display")"
 fi
 echo "== Windows x86_64 under Wine (in process)"
-"$root/tools/wine-run.sh" --start "$root/build/win64" win64
 "$root/tools/wine-run.sh" "$root/build/win64/bench/convert/bench_convert.exe" "$work" "$runs" | tr -d '\r' | tee "$work/wine.txt"
 if cmp -s "$work/out.cpp" "$work/floor.cpp"; then wine_same=yes; else wine_same=no; fi
 
