@@ -21,9 +21,16 @@ struct Edge {
     bool integral; // both ends on whole coordinates: crossings are computed exactly
 };
 
+// An edge crossing the current row. An integral edge steps from row to row without dividing:
+// its crossing moves by x_step columns and one more whenever the remainder r, kept in [0, dy),
+// passes dy.
 struct Crossing {
     long long x; // the first pixel column at or right of the crossing
     const Edge* edge;
+    long long r = 0;
+    long long x_step = 0;
+    long long r_step = 0;
+    long long dy = 0; // 0: worked out afresh each row
 };
 
 bool whole(double v) { return std::floor(v) == v && std::fabs(v) < 4e15; }
@@ -101,6 +108,36 @@ void emit(std::vector<Span>& out, int y, long long x0, long long x1, const RECT&
     out.push_back({y, static_cast<int>(x0), static_cast<int>(x1)});
 }
 
+// An edge's crossing at its first row, with the stepping of an integral one.
+Crossing first_crossing(const Edge& e) {
+    Crossing c{crossing_column(e, e.first_row), &e};
+    if (!e.integral) return c;
+    const long long x0 = static_cast<long long>(e.top.x), y0 = static_cast<long long>(e.top.y);
+    const long long dx = static_cast<long long>(e.bottom.x) - x0;
+    const long long dy = static_cast<long long>(e.bottom.y) - y0;
+    // -dx * (row - y0) == (x0 - x) * dy + r, 0 <= r < dy
+    const __int128 r = -static_cast<__int128>(dx) * (e.first_row - y0) - static_cast<__int128>(x0 - c.x) * dy;
+    const long long q_step = floor_div(-dx, dy);
+    c.r = static_cast<long long>(r);
+    c.x_step = -q_step;
+    c.r_step = -dx - q_step * dy;
+    c.dy = dy;
+    return c;
+}
+
+// The crossing one row down.
+inline void step_down(Crossing& c, int y) {
+    if (c.dy == 0) {
+        c.x = crossing_column(*c.edge, y);
+        return;
+    }
+    c.x += c.x_step;
+    c.r += c.r_step;
+    const bool carry = c.r >= c.dy;
+    c.r -= carry ? c.dy : 0;
+    c.x -= carry;
+}
+
 } // namespace
 
 std::vector<Span> polygon_spans(const std::vector<std::vector<PointF>>& polygons, int fill_mode) {
@@ -120,9 +157,8 @@ std::vector<Span> polygon_spans(const std::vector<std::vector<PointF>>& polygons
     int y = edges.front().first_row;
     while (next < edges.size() || !active.empty()) {
         if (active.empty() && edges[next].first_row > y) y = edges[next].first_row;
-        while (next < edges.size() && edges[next].first_row == y) active.push_back({0, &edges[next++]});
+        while (next < edges.size() && edges[next].first_row == y) active.push_back(first_crossing(edges[next++]));
 
-        for (Crossing& c : active) c.x = crossing_column(*c.edge, y);
         // Insertion sort, nearly in order already. Crossings at the same column may come in any
         // order, the spans between them being empty.
         for (std::size_t i = 1; i < active.size(); ++i)
@@ -139,6 +175,7 @@ std::vector<Span> polygon_spans(const std::vector<std::vector<PointF>>& polygons
 
         ++y;
         std::erase_if(active, [y](const Crossing& c) { return c.edge->end_row <= y; });
+        for (Crossing& c : active) step_down(c, y);
     }
     return out;
 }
