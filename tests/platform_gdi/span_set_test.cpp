@@ -36,6 +36,11 @@ std::vector<SpanCase> cases() {
         {"rows with a gap between", {{0, 0, 6}, {1, 0, 6}, {2, 0, 6}, {4, 0, 6}, {5, 0, 6}, {6, 0, 6}}},
         {"empty and reversed spans", {{0, 3, 3}, {1, 5, 2}, {1, 0, 4}, {2, 0, 4}, {3, 0, 4}}},
         {"far-off coordinates", {{-70000, -90000, -89990}, {-69999, -90002, -89988}, {-69998, -90000, -89990}}},
+        // Few spans over many rows are sorted otherwise than many spans over few rows.
+        {"unordered rows far apart", {{900, 2, 4}, {0, 3, 8}, {450, 1, 3}, {0, 0, 5}, {900, 3, 6}}},
+        // Single runs next to rows of two runs, and narrow single runs inside.
+        {"notch above single runs", {{0, 0, 3}, {0, 5, 9}, {1, 0, 9}, {2, 0, 9}, {3, 0, 9}, {4, 1, 8}}},
+        {"narrow waist", {{0, 2, 7}, {1, 3, 6}, {2, 4, 6}, {3, 4, 5}, {4, 3, 6}, {5, 2, 7}}},
     };
 }
 
@@ -46,8 +51,11 @@ TEST_P(SpanSetTest, MergedSpansHoldTheSamePixelsInOrder) {
     EXPECT_TRUE(ordered_spans(merged));
     EXPECT_TRUE(region_from_spans(merged).equals(region_from_spans(GetParam().spans)));
     // Joined: no two spans of a row touch.
-    for (std::size_t i = 1; i < merged.size(); ++i)
-        if (merged[i].y == merged[i - 1].y) EXPECT_GT(merged[i].x0, merged[i - 1].x1);
+    for (std::size_t i = 1; i < merged.size(); ++i) {
+        if (merged[i].y == merged[i - 1].y) {
+            EXPECT_GT(merged[i].x0, merged[i - 1].x1);
+        }
+    }
 }
 
 TEST_P(SpanSetTest, EdgeSpansAreTheRegionsEdgePixels) {
