@@ -222,9 +222,9 @@ std::vector<PointF> corners(const std::vector<PointF>& points) {
     std::vector<PointF> out;
     out.reserve(n);
     for (std::size_t i = 0; i < n; ++i) {
-        const PointF& a = points[(i + n - 1) % n];
+        const PointF& a = points[i == 0 ? n - 1 : i - 1];
         const PointF& b = points[i];
-        const PointF& c = points[(i + 1) % n];
+        const PointF& c = points[i + 1 == n ? 0 : i + 1];
         const long long ux = static_cast<long long>(b.x - a.x), uy = static_cast<long long>(b.y - a.y);
         const long long vx = static_cast<long long>(c.x - b.x), vy = static_cast<long long>(c.y - b.y);
         if (ux * vy != uy * vx || ux * vx + uy * vy <= 0) out.push_back(b);
