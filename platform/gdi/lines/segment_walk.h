@@ -38,6 +38,26 @@ struct SegmentWalk {
 // The walk of the segment from a towards b, limited to `box`; false when no pixel is visible.
 bool plan_segment(POINT a, POINT b, bool include_last, const PixelBox& box, SegmentWalk& walk);
 
+// The same for a segment with both ends in the box, the usual case, worked out inline: curves
+// are made of many short segments.
+inline bool plan_inside(POINT a, POINT b, bool include_last, SegmentWalk& walk) {
+    const std::int64_t dx = std::int64_t(b.x) - a.x, dy = std::int64_t(b.y) - a.y;
+    const std::int64_t adx = dx < 0 ? -dx : dx, ady = dy < 0 ? -dy : dy;
+    walk.x_major = adx >= ady;
+    const std::int64_t dmajor = walk.x_major ? dx : dy, dminor = walk.x_major ? dy : dx;
+    const std::int64_t major_extent = walk.x_major ? adx : ady, minor_extent = walk.x_major ? ady : adx;
+    walk.major0 = walk.x_major ? a.x : a.y;
+    walk.minor0 = walk.x_major ? a.y : a.x;
+    walk.major_sign = dmajor < 0 ? -1 : 1;
+    walk.first = 0;
+    walk.last = major_extent + (include_last ? 1 : 0) - 1;
+    walk.period = 2 * (major_extent > 1 ? major_extent : 1);
+    walk.advance = 2 * (dminor < 0 ? -1 : 1) * minor_extent;
+    walk.q = 0;
+    walk.r = major_extent;
+    return walk.first <= walk.last;
+}
+
 // The pixels of a level or upright segment that lie in `box`, as one run [from, to) along its
 // row or column: what walk_segment visits for it, in a single piece. False for a slanted or
 // empty segment, or one wholly outside the box.
@@ -57,7 +77,9 @@ bool straight_run(POINT a, POINT b, bool include_last, const PixelBox& box, Stra
 template <class Visit>
 void walk_segment(POINT a, POINT b, bool include_last, const PixelBox& box, Visit&& visit) {
     SegmentWalk w;
-    if (!plan_segment(a, b, include_last, box, w)) return;
+    const bool inside = a.x >= box.x0 && a.x < box.x1 && a.y >= box.y0 && a.y < box.y1 && b.x >= box.x0 && b.x < box.x1 &&
+                        b.y >= box.y0 && b.y < box.y1;
+    if (inside ? !plan_inside(a, b, include_last, w) : !plan_segment(a, b, include_last, box, w)) return;
     // |advance| <= period and 0 <= r < period, so one correction per step keeps r in range.
     std::int64_t q = w.q, r = w.r, major = w.major0 + w.major_sign * w.first;
     const std::int64_t period = w.period, advance = w.advance;
