@@ -27,6 +27,7 @@ std::span<const Scene> wide_pen_scenes();
 std::span<const Scene> flood_scenes();
 std::span<const Scene> line_scenes();
 std::span<const Scene> text_scenes();
+std::span<const Scene> draw_text_scenes();
 
 // Every scene, in a stable order.
 std::vector<Scene> all_scenes();
