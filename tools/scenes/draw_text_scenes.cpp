@@ -33,11 +33,13 @@ private:
     HGDIOBJ old_ = nullptr;
 };
 
-// The rectangle a text is given, in a dark colour, then the text in it.
+// The rectangle a text is given, in a dark colour unless it is backwards, then the text in it.
 void boxed(HDC dc, RECT rect, const char16_t* text, UINT format, COLORREF box = RGB(40, 40, 90)) {
-    HBRUSH brush = CreateSolidBrush(box);
-    FillRect(dc, &rect, brush);
-    DeleteObject(brush);
+    if (rect.left < rect.right && rect.top < rect.bottom) {
+        HBRUSH brush = CreateSolidBrush(box);
+        FillRect(dc, &rect, brush);
+        DeleteObject(brush);
+    }
     DrawTextW(dc, W(text), -1, &rect, format);
 }
 

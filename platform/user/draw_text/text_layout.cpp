@@ -101,10 +101,10 @@ TextLayout lay_out_text(std::u16string_view text, unsigned format, const Box& bo
         do {
             WrappedLine piece = wraps ? wrap_line(shown.text, at, box.right - box.left, measure)
                                       : WrappedLine{at, std::min(shown.text.size(), longest_line), shown.text.size()};
-            // Centred and right-aligned lines that were broken after spaces are placed without them.
+            // Centred and right-aligned lines broken after spaces are placed without the last one.
             if (wraps && piece.next == piece.end && piece.end < shown.text.size() &&
                 has(format, format::center | format::right))
-                while (piece.end > piece.begin && shown.text[piece.end - 1] == u' ') --piece.end;
+                if (piece.end > piece.begin && shown.text[piece.end - 1] == u' ') --piece.end;
             std::size_t underline = no_underline;
             if (shown.underline != no_underline && shown.underline >= piece.begin && shown.underline < piece.end)
                 underline = shown.underline - piece.begin;
