@@ -108,13 +108,21 @@ void draw_text(DeviceContext& dc, int x, int y, UINT options, const RECT* rect, 
             }
         };
         if (dc.bk_mode == OPAQUE) band(-static_cast<double>(tm.tmAscent), static_cast<double>(tm.tmDescent), dc.bk_color);
-        if (transformed && !dx) {
-            // Turned glyphs step by their own advances on the device, in whole pixels.
+        if (turned && !dx) {
+            // Turned glyphs step in whole device pixels: through a world transform by their own
+            // advances on the device, turned by the escapement alone by their measured advances.
             const PointF start = apply(xform, frame.origin.x, frame.origin.y);
             POINT pen{round_coordinate(start.x), round_coordinate(start.y)};
-            for (const GlyphRef& g : layout.glyphs) {
+            for (std::size_t i = 0; i < layout.glyphs.size(); ++i) {
+                const GlyphRef g = layout.glyphs[i];
                 painter.glyph(device->image(g), pen.x, pen.y, dc.text_color);
-                const POINT step = device->device_advance(g);
+                POINT step{};
+                if (transformed) {
+                    step = device->device_advance(g);
+                } else {
+                    const int a = (i + 1 < layout.offsets.size() ? layout.offsets[i + 1] : layout.width) - layout.offsets[i];
+                    step = {round_coordinate(frame.along.x * a), round_coordinate(frame.along.y * a)};
+                }
                 pen.x += step.x;
                 pen.y += step.y;
             }
