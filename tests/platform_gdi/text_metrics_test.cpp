@@ -169,3 +169,4 @@ TEST(TextAlign, KeptAndReturned) {
 }
 
 } // namespace
+

@@ -173,6 +173,12 @@ int RealizedFont::advance_of(GlyphRef g, bool plain) {
     return a;
 }
 
+std::vector<ShapedGlyph> RealizedFont::shape(int face, const char32_t* chars, std::size_t count) {
+    // Loading a glyph at the logical size readies the face for the shaper.
+    if (!load({face, 0}, false, true)) return {};
+    return shape_run(faces_[static_cast<std::size_t>(face)].open.get(), FT_LOAD_DEFAULT | FT_LOAD_NO_BITMAP, chars, count);
+}
+
 POINT RealizedFont::device_advance(GlyphRef g) {
     auto it = device_advances_.find(g);
     if (it != device_advances_.end()) return it->second;

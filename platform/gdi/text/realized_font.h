@@ -3,6 +3,7 @@
 // Callers hold the GDI lock.
 #pragma once
 
+#include "complex_script.h"
 #include "face_choice.h"
 #include "font_file_store.h"
 #include "win32.h"
@@ -61,6 +62,8 @@ public:
     // The advance that places the next glyph when drawing.
     int placement(GlyphRef g);
     const GlyphImage& image(GlyphRef g);
+    // A run of characters all drawn from face `face`, shaped into glyphs in logical units.
+    std::vector<ShapedGlyph> shape(int face, const char32_t* chars, std::size_t count);
     // The step to the next glyph on the device, in whole pixels, y down: what places turned and
     // transformed glyphs.
     POINT device_advance(GlyphRef g);

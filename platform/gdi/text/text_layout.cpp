@@ -1,15 +1,22 @@
 #include "text_layout.h"
 
+#include "complex_script.h"
+
+#include <algorithm>
+
 namespace layer::gdi {
 
-TextLayout lay_out(RealizedFont& font, const WCHAR* text, std::size_t count, const INT* dx, bool measured) {
-    TextLayout out;
-    if (!text) return out;
-    out.glyphs.reserve(count);
-    out.offsets.reserve(count);
-    out.unit_ends.reserve(count);
-    int pen = 0;   // where the next glyph is drawn
-    int width = 0; // what the string measures so far
+namespace {
+
+struct Decoded {
+    std::vector<char32_t> chars;
+    std::vector<std::size_t> units; // UTF-16 units of each character: 1, or 2 for a pair
+};
+
+Decoded decode(const WCHAR* text, std::size_t count) {
+    Decoded d;
+    d.chars.reserve(count);
+    d.units.reserve(count);
     for (std::size_t i = 0; i < count;) {
         char32_t c = text[i];
         std::size_t units = 1;
@@ -17,23 +24,76 @@ TextLayout lay_out(RealizedFont& font, const WCHAR* text, std::size_t count, con
             c = 0x10000 + ((c - 0xD800) << 10) + (text[i + 1] - 0xDC00);
             units = 2;
         }
-        const GlyphRef g = font.glyph_for(c);
-        out.glyphs.push_back(g);
-        out.offsets.push_back(pen);
-        int advance = 0;
-        int placement = 0;
-        if (dx) {
-            for (std::size_t k = 0; k < units; ++k) advance += dx[i + k];
-            placement = advance;
-        } else {
-            advance = font.advance(g);
-            placement = measured ? advance : font.placement(g);
-        }
-        // Both units of a pair end where the character ends.
-        for (std::size_t k = 0; k < units; ++k) out.unit_ends.push_back(width + advance);
-        width += advance;
-        pen += placement;
+        d.chars.push_back(c);
+        d.units.push_back(units);
         i += units;
+    }
+    return d;
+}
+
+} // namespace
+
+TextLayout lay_out(RealizedFont& font, const WCHAR* text, std::size_t count, const INT* dx, bool measured) {
+    TextLayout out;
+    if (!text) return out;
+    const Decoded d = decode(text, count);
+    std::vector<GlyphRef> refs;
+    refs.reserve(d.chars.size());
+    for (char32_t c : d.chars) refs.push_back(font.glyph_for(c));
+    const bool shaping = !dx && std::any_of(d.chars.begin(), d.chars.end(), needs_shaping);
+    out.glyphs.reserve(count);
+    out.offsets.reserve(count);
+    out.unit_ends.reserve(count);
+    int pen = 0;   // where the next glyph is drawn
+    int width = 0; // what the string measures so far
+    std::size_t unit = 0;
+    for (std::size_t start = 0; start < d.chars.size();) {
+        // A run of characters from one face; shaped when it holds a complex script.
+        std::size_t end = start + 1;
+        if (shaping)
+            while (end < d.chars.size() && refs[end].face == refs[start].face) ++end;
+        const bool shaped = shaping && std::any_of(d.chars.begin() + static_cast<std::ptrdiff_t>(start),
+                                                   d.chars.begin() + static_cast<std::ptrdiff_t>(end), needs_shaping);
+        if (shaped) {
+            const std::vector<ShapedGlyph> glyphs = font.shape(refs[start].face, d.chars.data() + start, end - start);
+            std::vector<int> char_end(end - start, width);
+            for (const ShapedGlyph& g : glyphs) {
+                out.glyphs.push_back({refs[start].face, g.index});
+                out.offsets.push_back(pen + g.offset);
+                pen += g.advance;
+                width += g.advance;
+                if (g.cluster < char_end.size()) char_end[g.cluster] = std::max(char_end[g.cluster], width);
+            }
+            // Each character ends where the glyphs of its cluster do, never before the one before it.
+            int reached = out.unit_ends.empty() ? 0 : out.unit_ends.back();
+            for (std::size_t k = start; k < end; ++k) {
+                reached = std::max(reached, char_end[k - start]);
+                for (std::size_t u = 0; u < d.units[k]; ++u) out.unit_ends.push_back(reached);
+                unit += d.units[k];
+            }
+            out.unit_ends.back() = width;
+        } else {
+            for (std::size_t k = start; k < end; ++k) {
+                const GlyphRef g = refs[k];
+                out.glyphs.push_back(g);
+                out.offsets.push_back(pen);
+                int advance = 0;
+                int placement = 0;
+                if (dx) {
+                    for (std::size_t u = 0; u < d.units[k]; ++u) advance += dx[unit + u];
+                    placement = advance;
+                } else {
+                    advance = font.advance(g);
+                    placement = measured ? advance : font.placement(g);
+                }
+                // Both units of a pair end where the character ends.
+                for (std::size_t u = 0; u < d.units[k]; ++u) out.unit_ends.push_back(width + advance);
+                width += advance;
+                pen += placement;
+                unit += d.units[k];
+            }
+        }
+        start = end;
     }
     out.width = width;
     return out;
