@@ -2,6 +2,7 @@
 #pragma once
 
 #include "imaging_api.h"
+#include "platform_api.h"
 
 struct ImagingBinding {
     Pellux::Imaging::GdiplusStartupProc GdiplusStartup;

@@ -89,12 +89,13 @@ Status WINAPI GdipGetImageEncoders(UINT count, UINT size, ImageCodecInfo* encode
 }
 
 Status WINAPI GdipSaveImageToFile(GpImage* image, const WCHAR* path, const CLSID* encoder, const EncoderParameters*) {
-    if (!image || !path || !encoder || !live_pictures().contains(image)) return InvalidParameter;
+    const Picture* picture = image ? live_pictures().find(image) : nullptr;
+    if (!picture || !path || !encoder) return InvalidParameter;
     const Codec* codec = find_encoder(*encoder);
     if (!codec) return UnknownImageFormat;
     try {
         EncodedFile bytes;
-        if (!codec->encode(image->raster, bytes)) return GenericError;
+        if (!codec->encode(picture->raster, bytes)) return GenericError;
         // The reference reports a file it cannot write with the generic error.
         return write_file(path, bytes) ? Ok : GenericError;
     } catch (const std::bad_alloc&) {

@@ -2,13 +2,13 @@
 
 namespace layer::gdiplus {
 
-LiveObjects<Picture>& live_pictures() {
-    static auto* objects = new LiveObjects<Picture>;
+LiveObjects<Picture, GpImage>& live_pictures() {
+    static auto* objects = new LiveObjects<Picture, GpImage>;
     return *objects;
 }
 
-LiveObjects<Canvas>& live_canvases() {
-    static auto* objects = new LiveObjects<Canvas>;
+LiveObjects<Canvas, GpGraphics>& live_canvases() {
+    static auto* objects = new LiveObjects<Canvas, GpGraphics>;
     return *objects;
 }
 

@@ -5,47 +5,53 @@
 
 #include <mutex>
 #include <unordered_set>
+#include <utility>
 
 #include "flat_types.h"
 #include "raster.h"
 
 namespace layer::gdiplus {
 
-struct Picture {
+// Every picture is a bitmap to the interface.
+struct Picture : GpBitmap {
+    Picture(Raster&& pixels, IStream* from) : raster(std::move(pixels)), source(from) {}
     Raster raster;
     // The stream a picture was decoded from: held, as the platform holds it, until disposal.
     IStream* source = nullptr;
 };
 
-struct Canvas {
+struct Canvas : GpGraphics {
+    explicit Canvas(HDC target) : dc(target) {}
     HDC dc = nullptr;
 };
 
-template <typename T>
+// The live objects of type T, known by the interface's pointer type Handle.
+template <typename T, typename Handle>
 class LiveObjects {
 public:
-    void add(const T* object) {
+    void add(T* object) {
         std::lock_guard<std::mutex> guard(mutex_);
-        objects_.insert(object);
+        objects_.insert(static_cast<const Handle*>(object));
     }
-    // True when object was live; it is not any more.
-    bool remove(const T* object) {
+    // The object behind handle, which is live no more; null for one that was not live.
+    T* remove(Handle* handle) {
         std::lock_guard<std::mutex> guard(mutex_);
-        return objects_.erase(object) != 0;
+        return objects_.erase(handle) != 0 ? static_cast<T*>(handle) : nullptr;
     }
-    bool contains(const T* object) const {
+    // The object behind handle while it is live, else null.
+    T* find(Handle* handle) const {
         std::lock_guard<std::mutex> guard(mutex_);
-        return objects_.count(object) != 0;
+        return objects_.count(handle) != 0 ? static_cast<T*>(handle) : nullptr;
     }
 
 private:
     mutable std::mutex mutex_;
-    std::unordered_set<const T*> objects_;
+    std::unordered_set<const Handle*> objects_;
 };
 
 // Constructed on first use and never destroyed: pictures may be disposed from other objects'
 // destructors at process exit.
-LiveObjects<Picture>& live_pictures();
-LiveObjects<Canvas>& live_canvases();
+LiveObjects<Picture, GpImage>& live_pictures();
+LiveObjects<Canvas, GpGraphics>& live_canvases();
 
 } // namespace layer::gdiplus

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "imaging_api.h"
+#include "platform_api.h"
 
 namespace flat {
 
