@@ -171,7 +171,9 @@ BOOL WINAPI RoundRect(HDC handle, int left, int top, int right, int bottom, int 
         };
         // Square corners make a rectangle, which an inside-frame pen leaves as it is.
         if (!square_curve(corners().first, corners().second)) box = inside_frame(dc, box);
-        const auto [w, h] = corners();
+        // Plain names rather than a structured binding: the lambda below captures them.
+        const auto size = corners();
+        const auto w = size.first, h = size.second;
         if ((refused = outline_too_large(dc, w, h))) return;
         const auto outline = [&] {
             if (!square_curve(w, h)) return as_points(round_rect_ring(box, w, h));
