@@ -76,7 +76,6 @@ DecodeResult decode_gif(Bytes bytes, Raster& raster) {
     out.width = frame.Width;
     out.height = frame.Height;
     out.has_alpha = true;
-    out.pixels.assign(static_cast<std::size_t>(out.width) * out.height, 0u);
 
     std::vector<GifPixelType> line(static_cast<std::size_t>(frame.Width));
     std::vector<int> order(static_cast<std::size_t>(frame.Height));
@@ -91,6 +90,8 @@ DecodeResult decode_gif(Bytes bytes, Raster& raster) {
     }
     for (int i = 0; i < frame.Height; ++i) {
         if (DGifGetLine(gif, line.data(), frame.Width) == GIF_ERROR) return DecodeResult::corrupt;
+        // Transparent pixels stay 0, as the rows are made.
+        out.reach_row(order[i] + 1);
         std::uint32_t* target = out.row(order[i]);
         for (int x = 0; x < frame.Width; ++x) {
             const int tx = x;
@@ -104,6 +105,7 @@ DecodeResult decode_gif(Bytes bytes, Raster& raster) {
             target[tx] = argb(255, c.Red, c.Green, c.Blue);
         }
     }
+    out.reach_row(out.height);
     raster = std::move(out);
     return DecodeResult::ok;
 }

@@ -57,6 +57,7 @@ bool run_jpeg(Decoder& d, Bytes bytes, int& width, int& height, Raster* out, std
     jpeg_start_decompress(&d.info);
     while (d.info.output_scanline < d.info.output_height) {
         const int y = static_cast<int>(d.info.output_scanline);
+        out->reach_row(y + 1);
         if (cmyk) {
             JSAMPROW row = scratch->data();
             jpeg_read_scanlines(&d.info, &row, 1);
@@ -96,7 +97,6 @@ DecodeResult decode_jpeg(Bytes bytes, Raster& raster) {
     Raster out;
     out.width = width;
     out.height = height;
-    out.pixels.allocate(static_cast<std::size_t>(width) * height);
     std::vector<JSAMPLE> scratch(static_cast<std::size_t>(width) * 4);
     if (!run_jpeg(d, bytes, width, height, &out, &scratch)) return DecodeResult::corrupt;
     raster = std::move(out);

@@ -4,7 +4,6 @@
 // that a jump could skip.
 #include <csetjmp>
 #include <cstring>
-#include <vector>
 
 #include <png.h>
 
@@ -30,12 +29,12 @@ void read_from_memory(png_structp png, png_bytep out, png_size_t count) {
 void on_error(png_structp png, png_const_charp) { png_longjmp(png, 1); }
 void on_warning(png_structp, png_const_charp) {}
 
-// Reads the header and returns the size, or decodes the rows into pixels when they are given.
-// Returns false on any error that libpng reports.
+// Reads the header and returns the size, or decodes the rows into out when it is given, each
+// pass in turn, out growing as the rows arrive. Returns false on any error that libpng reports.
 bool run_png(png_structp png, png_infop info, png_uint_32& width, png_uint_32& height, bool& alpha,
-             std::vector<png_bytep>* rows) {
+             Raster* out) {
     if (setjmp(png_jmpbuf(png))) return false;
-    if (!rows) {
+    if (!out) {
         png_read_info(png, info);
         width = png_get_image_width(png, info);
         height = png_get_image_height(png, info);
@@ -50,7 +49,13 @@ bool run_png(png_structp png, png_infop info, png_uint_32& width, png_uint_32& h
         png_read_update_info(png, info);
         return true;
     }
-    png_read_image(png, rows->data());
+    const int passes = png_get_interlace_type(png, info) == PNG_INTERLACE_ADAM7 ? PNG_INTERLACE_ADAM7_PASSES : 1;
+    for (int pass = 0; pass < passes; ++pass) {
+        for (int y = 0; y < out->height; ++y) {
+            out->reach_row(y + 1);
+            png_read_row(png, reinterpret_cast<png_bytep>(out->row(y)), nullptr);
+        }
+    }
     png_read_end(png, nullptr);
     return true;
 }
@@ -87,10 +92,7 @@ DecodeResult decode_png(Bytes bytes, Raster& raster) {
     out.width = static_cast<int>(width);
     out.height = static_cast<int>(height);
     out.has_alpha = alpha;
-    out.pixels.allocate(static_cast<std::size_t>(width) * height);
-    std::vector<png_bytep> rows(height);
-    for (png_uint_32 y = 0; y < height; ++y) rows[y] = reinterpret_cast<png_bytep>(out.row(static_cast<int>(y)));
-    if (!run_png(reader.png, reader.info, width, height, alpha, &rows)) return DecodeResult::corrupt;
+    if (!run_png(reader.png, reader.info, width, height, alpha, &out)) return DecodeResult::corrupt;
     raster = std::move(out);
     return DecodeResult::ok;
 }

@@ -26,7 +26,7 @@ Status status_of(DecodeResult result) {
 }
 
 Picture* publish(Raster&& raster, IStream* source) {
-    auto* picture = new (std::nothrow) Picture{std::move(raster), source};
+    auto* picture = new (std::nothrow) Picture(std::move(raster), source);
     if (!picture) return nullptr;
     if (source) source->AddRef();
     live_pictures().add(picture);
@@ -51,12 +51,10 @@ Bytes dib_header_of(const BITMAPINFO* info) {
 Status WINAPI GdipLoadImageFromStream(IStream* stream, GpImage** image) {
     if (!stream || !image) return InvalidParameter;
     try {
-        std::vector<std::uint8_t> bytes;
-        const Status read = read_stream(stream, bytes);
-        if (read != Ok) return read;
         Raster raster;
-        const DecodeResult result = decode_picture(bytes, raster);
-        if (result != DecodeResult::ok) return status_of(result);
+        const Status decoded =
+            with_stream_bytes(stream, [&](Bytes bytes) { return status_of(decode_picture(bytes, raster)); });
+        if (decoded != Ok) return decoded;
         Picture* picture = publish(std::move(raster), stream);
         if (!picture) return OutOfMemory;
         *image = picture;
@@ -67,21 +65,24 @@ Status WINAPI GdipLoadImageFromStream(IStream* stream, GpImage** image) {
 }
 
 Status WINAPI GdipGetImageWidth(GpImage* image, UINT* width) {
-    if (!image || !width || !live_pictures().contains(image)) return InvalidParameter;
-    *width = static_cast<UINT>(image->raster.width);
+    const Picture* picture = image ? live_pictures().find(image) : nullptr;
+    if (!picture || !width) return InvalidParameter;
+    *width = static_cast<UINT>(picture->raster.width);
     return Ok;
 }
 
 Status WINAPI GdipGetImageHeight(GpImage* image, UINT* height) {
-    if (!image || !height || !live_pictures().contains(image)) return InvalidParameter;
-    *height = static_cast<UINT>(image->raster.height);
+    const Picture* picture = image ? live_pictures().find(image) : nullptr;
+    if (!picture || !height) return InvalidParameter;
+    *height = static_cast<UINT>(picture->raster.height);
     return Ok;
 }
 
 Status WINAPI GdipDisposeImage(GpImage* image) {
-    if (!image || !live_pictures().remove(image)) return InvalidParameter;
-    if (image->source) image->source->Release();
-    delete image;
+    Picture* picture = image ? live_pictures().remove(image) : nullptr;
+    if (!picture) return InvalidParameter;
+    if (picture->source) picture->source->Release();
+    delete picture;
     return Ok;
 }
 

@@ -27,6 +27,10 @@ public:
     void allocate(std::size_t count);
     // count pixels, all set to value.
     void assign(std::size_t count, std::uint32_t value);
+    // At least count pixels (never fewer than now), keeping those held and setting the new ones
+    // to 0. Room is made ahead geometrically, up to limit pixels in all, so that a picture grown
+    // row by row as its data arrives is not copied again and again; throws std::bad_alloc.
+    void grow(std::size_t count, std::size_t limit);
 
     std::uint32_t* data() { return pixels_; }
     const std::uint32_t* data() const { return pixels_; }
@@ -43,16 +47,20 @@ private:
     void take(PixelStore& other) {
         pixels_ = other.pixels_;
         count_ = other.count_;
+        capacity_ = other.capacity_;
         mapping_ = other.mapping_;
         mapping_bytes_ = other.mapping_bytes_;
         other.pixels_ = nullptr;
         other.count_ = 0;
+        other.capacity_ = 0;
         other.mapping_ = nullptr;
         other.mapping_bytes_ = 0;
     }
 
     std::uint32_t* pixels_ = nullptr;
     std::size_t count_ = 0;
+    // Pixels there is room for; those past count_ are 0 and were never handed out.
+    std::size_t capacity_ = 0;
     void* mapping_ = nullptr; // set for large stores, which are mapped; otherwise from new[]
     std::size_t mapping_bytes_ = 0;
 };

@@ -16,6 +16,13 @@ struct Raster {
     // False when the picture's format has no transparency; its pixels then have alpha 255.
     bool has_alpha = false;
 
+    // Makes rows 0 to rows - 1 exist (the new ones 0), for decoders that store a picture as its
+    // rows arrive: memory follows the data seen rather than the size the header declares. Rows
+    // may move while the picture grows. Throws std::bad_alloc.
+    void reach_row(int rows) {
+        pixels.grow(static_cast<std::size_t>(rows) * width, static_cast<std::size_t>(width) * height);
+    }
+
     std::uint32_t* row(int y) { return pixels.data() + static_cast<std::size_t>(y) * width; }
     const std::uint32_t* row(int y) const { return pixels.data() + static_cast<std::size_t>(y) * width; }
 };
