@@ -10,6 +10,8 @@
 #               cannot run) compared; any differing pixel beyond the
 #               allowances of tools/scenes/known_differences.txt fails  build/scenes
 #   tsan        Linux, ThreadSanitizer, the tests labelled "tsan"   build/tsan
+#   clang       Linux, clang with address + undefined (function types too), the imaging
+#               path's tests, and a short run of each fuzzing program  build/clang
 #
 # Every stage runs even when an earlier one failed; the exit status is non-zero when any failed.
 # PELLUX_JOBS sets the number of parallel build and test jobs (default 2).
@@ -198,6 +200,41 @@ stage_tsan() {
         TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 headless run_tests "$dir" -L tsan
 }
 
+# Built with clang: address and undefined-behaviour sanitizers (calls through pointers of the
+# wrong function type included), the test programs of the imaging path and of the library's
+# start-up, then a short libFuzzer run of each fuzzing program from its seed corpus. Inputs that
+# crash or hang are written to build/clang/fuzz-findings/ (keep them in tests/fuzz/regressions/).
+clang_tests=(fuzz_replay_test platform_gdiplus_test platform_gdiplus_damaged_test imageio_test
+    imageio_converter_test converter_writer_test converter_run_test core_lifecycle_test platform_kernel_test)
+clang_fuzzers=(picture_fuzzer)
+fuzz_seconds=${PELLUX_FUZZ_SECONDS:-40}
+
+stage_clang() {
+    local dir=$build/clang findings=$build/clang/fuzz-findings fuzzer
+    CC=clang CXX=clang++ configure "$dir" -DCMAKE_BUILD_TYPE=Debug -DPELLUX_SANITIZE=address -DPELLUX_FUZZ=ON &&
+        compile "$dir" "${clang_tests[@]}" "${clang_fuzzers[@]}" || return 1
+    local regex
+    regex="^($(IFS='|'; echo "${clang_tests[*]}"))\$"
+    ASAN_OPTIONS=detect_leaks=1 \
+        LSAN_OPTIONS=suppressions=$root/tools/lsan-suppressions.txt:print_suppressions=0 \
+        UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+        headless run_tests "$dir" -R "$regex" || return 1
+    mkdir -p "$findings"
+    for fuzzer in "${clang_fuzzers[@]}"; do
+        local corpus=$dir/fuzz-corpus/$fuzzer
+        mkdir -p "$corpus"
+        echo "$fuzzer: ${fuzz_seconds} s"
+        # The corpus grown here seeds the next run; the seeds themselves are read-only inputs.
+        headless "$dir/tests/fuzz/$fuzzer" -max_total_time="$fuzz_seconds" -timeout=10 -rss_limit_mb=2560 \
+            -print_final_stats=1 -artifact_prefix="$findings/" "$corpus" "$dir/tests/fuzz/${fuzzer%_fuzzer}_seeds" \
+            >"$logs/$fuzzer.log" 2>&1 || {
+            tail -n 40 "$logs/$fuzzer.log"
+            return 1
+        }
+        grep -E '^stat::number_of_executed_units|^Done' "$logs/$fuzzer.log"
+    done
+}
+
 # stage NAME FUNCTION [ARGS...]
 stage() {
     local name=$1 started=$SECONDS
@@ -222,6 +259,7 @@ stage win32 stage_windows win32 mingw-i686 win32
 stage win64 stage_windows win64 mingw-x86_64 win64
 stage scenes stage_scenes
 stage tsan stage_tsan
+stage clang stage_clang
 
 if [ ${#failed[@]} -eq 0 ]; then
     say "all passed in $((SECONDS - started)) s"

@@ -11,6 +11,7 @@ packages=(
   libsdl2-dev libpixman-1-dev libfreetype-dev libfontconfig-dev libharfbuzz-dev fonts-dejavu-core
   fonts-wine fonts-liberation fonts-wqy-microhei
   libjpeg-dev libpng-dev libgif-dev libtiff-dev libwebp-dev
+  clang libclang-rt-dev
 )
 
 sudo_cmd=()
