@@ -3,6 +3,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstdint>
 #include <cstdio>
 #include <vector>
 
@@ -59,6 +60,10 @@ public:
     // once the pixel buffer has been handed out, since writes to it cannot be seen.
     std::atomic<bool> surface_changed{true};
     std::atomic<bool> buffer_handed_out{false};
+    // Passes of the window thread's loop, counted as each begins to look at this object: once it
+    // has grown after a change (batch mode switched on, say), what the thread had begun before
+    // the change, a refresh among it, is over.
+    std::atomic<std::uint64_t> loop_passes{0};
 
 private:
     struct WindowThread {

@@ -93,6 +93,7 @@ void run_message_loop(HWND own_window) {
             }
             continue;
         }
+        window->loop_passes.fetch_add(1);
         if (!window->batch_mode) {
             const DWORD now = GetTickCount();
             if (refresh_due(now, last)) {

@@ -156,11 +156,11 @@ TEST_F(WindowRefresh, BatchModeHoldsTheRefreshBack) {
     HWND hwnd = open_window(60, 40, 0);
     ASSERT_NE(hwnd, nullptr);
     window_device().begin_batch();
-    // A refresh that had begun before batch drawing was switched on may still land.
-    Sleep(50);
+    // A refresh that had begun before batch drawing was switched on lands first.
+    let_window_thread_pass();
     window_device().put_pixel(7, 3, blue);
-    // Many refresh periods pass; none may copy while batch drawing is on.
-    Sleep(200);
+    // The window thread goes round several times; it may not copy while batch drawing is on.
+    let_window_thread_pass(5);
     EXPECT_EQ(client_pixel(hwnd, 7, 3), 0u);
     // Cleared without a flush of its own: the window thread's refresh brings the pixel.
     window().batch_mode = false;
@@ -189,7 +189,7 @@ TEST_F(WindowResize, FlushesOnlyWhenGrowingPastTheOldWindow) {
     HWND hwnd = open_window(100, 100, 0);
     ASSERT_NE(hwnd, nullptr);
     window_device().begin_batch();  // no periodic refresh: only a flush reaches the window
-    Sleep(50);                      // once a refresh already under way has landed
+    let_window_thread_pass();       // once a refresh already under way has landed
 
     const struct {
         int size;
@@ -219,7 +219,7 @@ TEST_F(WindowResize, WithAnImageAsTargetOnlyResizes) {
     HWND hwnd = open_window(100, 100, 0);
     ASSERT_NE(hwnd, nullptr);
     window_device().begin_batch();
-    Sleep(50);  // a refresh already under way may still land
+    let_window_thread_pass();  // a refresh already under way lands first
     window_device().put_pixel(1, 1, red);
     IMAGE image(4, 4);
     set_target_image(&image);
@@ -301,10 +301,19 @@ TEST_F(WindowClose, WithAnImageAsTargetStillReleasesTheWindowContext) {
     window_device().reset_defaults();
 }
 
+// The surface, its size and pixels, and the target stay as they were.
 TEST_F(WindowClose, WithNoWindowDoesNothing) {
+    ASSERT_EQ(window().hwnd.load(), nullptr);
+    window().resize(20, 10);
+    set_target_image(nullptr);
+    window_device().put_pixel(3, 4, green);
     close_window();
     close_window();
     EXPECT_EQ(window().hwnd.load(), nullptr);
+    EXPECT_EQ(graph_state.target, &window());
+    EXPECT_EQ(window().width, 20);
+    EXPECT_EQ(window().height, 10);
+    EXPECT_EQ(get_pixel(3, 4), green);
 }
 
 TEST_F(WindowOpen, SecondOpenHidesTheFirstAndMakesANewWindow) {

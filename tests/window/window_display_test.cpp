@@ -90,11 +90,11 @@ TEST_F(DisplayedWindow, RefreshIsPresented) {
 
 TEST_F(DisplayedWindow, BatchModePresentsNothingNew) {
     window_device().begin_batch();
-    // A refresh already under way may still land; after it nothing more may.
-    Sleep(50);
+    // A refresh already under way lands first; after it nothing more may.
+    let_window_thread_pass();
     const std::uint64_t before = layer::present_count(hwnd);
     window_device().put_pixel(3, 3, RGB(0, 255, 255));
-    Sleep(200);
+    let_window_thread_pass(5);
     EXPECT_EQ(layer::present_count(hwnd), before);
     window_device().end_batch();
     EXPECT_TRUE(wait_until([&] { return layer::presented_pixels(hwnd).at(3, 3) == 0x00FFFFu; }));
@@ -105,10 +105,13 @@ TEST_F(DisplayedWindow, BatchModePresentsNothingNew) {
 TEST_F(DisplayedWindow, ReadingAloneCopiesNothing) {
     window_device().put_pixel(5, 5, RGB(255, 0, 0));
     ASSERT_TRUE(wait_until([&] { return presented_at(5, 5) == 0xFF0000u; }));
-    Sleep(50);  // a copy already under way may still land
+    let_window_thread_pass();  // a copy already under way lands first
     const std::uint64_t before = layer::present_count(hwnd);
+    // Read on until the window thread has gone round several times with a refresh due.
     const DWORD start = GetTickCount();
-    while (GetTickCount() - start < 200) EXPECT_EQ(get_pixel(5, 5), RGB(255, 0, 0));
+    const std::uint64_t passes = window().loop_passes.load();
+    while (GetTickCount() - start < 50 || window().loop_passes.load() < passes + 5)
+        EXPECT_EQ(get_pixel(5, 5), RGB(255, 0, 0));
     EXPECT_EQ(layer::present_count(hwnd), before);
     window_device().put_pixel(6, 6, RGB(0, 255, 0));
     EXPECT_TRUE(wait_until([&] { return presented_at(6, 6) == 0x00FF00u; }));
@@ -119,7 +122,10 @@ TEST_F(DisplayedWindow, ReadingAloneCopiesNothing) {
 TEST_F(DisplayedWindow, BufferWritesAreCopied) {
     DWORD* pixels = get_pixel_buffer(nullptr);
     ASSERT_NE(pixels, nullptr);
-    Sleep(50);
+    // Every change the library saw is on the screen: only the handed-out buffer can bring the
+    // write below there.
+    ASSERT_TRUE(wait_until([&] { return !window().surface_changed.load(); }));
+    let_window_thread_pass();
     {
         // Held so as not to race with the window thread's copy; as a reader, so that the lock
         // itself does not mark the surface as changed.
@@ -143,7 +149,9 @@ TEST(TerminalConsole, HasNoWindowToArrange) {
         EXPECT_TRUE(IsWindowVisible(hwnd));
         close_window();
         EXPECT_EQ(stdout, out);
-        EXPECT_GE(std::fputs("", stdout), 0);
+        // Still open for writing: a write that reaches the descriptor succeeds.
+        EXPECT_GE(std::fputs("stdout after close_window\n", stdout), 0);
+        EXPECT_EQ(std::fflush(stdout), 0);
     }
 }
 

@@ -108,18 +108,31 @@ TEST_F(WindowStress, DrawingAndMouseInputAgainstTheWindowThread) {
 // Opening and closing while a reader keeps waiting: waits and opens share the window's event.
 TEST_F(WindowStress, ReopeningWhileAReaderWaits) {
     std::atomic<bool> stop{false};
+    std::atomic<int> woken{0};
     std::thread reader([&] {
         while (!stop.load()) {
-            if (mouse_wait_message(20)) mouse_clear_messages();
+            if (mouse_wait_message(20)) {
+                mouse_clear_messages();
+                ++woken;
+            }
         }
     });
+    HWND hwnd = nullptr;
     for (int i = 0; i < 12; ++i) {
-        HWND hwnd = open_window(60 + i, 40, 0);
+        hwnd = open_window(60 + i, 40, 0);
         EXPECT_NE(hwnd, nullptr);
         PostMessageW(hwnd, WM_MOUSEMOVE, 0, 0);
         window_device().put_pixel(1, 1, RGB(255, 255, 0));
         if (i % 2) close_window();
     }
+    // After all that reopening the waiting reader still wakes for a message of the last window.
+    hwnd = open_window(50, 40, 0);
+    ASSERT_NE(hwnd, nullptr);
+    const int before = woken.load();
+    EXPECT_TRUE(wait_until([&] {
+        PostMessageW(hwnd, WM_MOUSEMOVE, 0, 0);
+        return woken.load() > before;
+    }));
     stop = true;
     reader.join();
 }

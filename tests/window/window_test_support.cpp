@@ -27,6 +27,12 @@ bool wait_until(const std::function<bool()>& done, DWORD limit_ms) {
     return true;
 }
 
+void let_window_thread_pass(int passes) {
+    const std::uint64_t seen = window().loop_passes.load();
+    EXPECT_TRUE(wait_until([&] { return window().loop_passes.load() >= seen + static_cast<std::uint64_t>(passes); }))
+        << "the window thread stopped";
+}
+
 COLORREF client_pixel(HWND hwnd, int x, int y) {
     HDC dc = GetDC(hwnd);
     const COLORREF color = GetPixel(dc, x, y);

@@ -22,6 +22,11 @@ inline Pellux::DrawOnWnd& window_device() { return *graph_state.window_device; }
 // only keeps a broken build from hanging: it is far beyond what any pass needs.
 bool wait_until(const std::function<bool()>& done, DWORD limit_ms = 10000);
 
+// Returns once the window thread has begun passes more passes of its loop: whatever it had begun
+// before the call, a refresh under way among it, is then over, and it has looked at batch mode
+// (and the surface) as they are now that many times.
+void let_window_thread_pass(int passes = 1);
+
 // A pixel of the window's client area as its device context shows it.
 COLORREF client_pixel(HWND hwnd, int x, int y);
 
