@@ -16,8 +16,6 @@ TEST(Lifecycle, StartUpRanBeforeMain) {
     EXPECT_EQ(graph_state.window->get_width(), 0);
     EXPECT_EQ(graph_state.target, nullptr);
     EXPECT_EQ(graph_state.current_device, nullptr);
-    // The start-up limited this thread's batching to one call.
-    EXPECT_EQ(GdiSetBatchLimit(1), 1u);
 }
 
 TEST(Lifecycle, NoTargetYet) {

@@ -62,9 +62,21 @@ TEST_F(Target, PixelBufferOfImagesAndWindow) {
 TEST_F(Target, PutImageWithoutWindowSurfaceIsHarmless) {
     // The window has not been opened in this program: its surface is empty.
     set_target_image(nullptr);
+    ASSERT_EQ(graph_state.window->get_width(), 0);
     IMAGE image(2, 2);
+    image.buffer[3] = 0x123456;
     put_image(0, 0, &image, SRCCOPY);
+    // No surface was made for it: the window stays empty and has no pixel to read.
     EXPECT_EQ(graph_state.window->buffer, nullptr);
+    EXPECT_EQ(graph_state.window->get_width(), 0);
+    EXPECT_EQ(graph_state.window->get_height(), 0);
+    EXPECT_EQ(get_pixel(1, 1), CLR_INVALID);
+    EXPECT_EQ(image.buffer[3], 0x123456u);
+    // The same call onto a surface copies: the one above was held back for want of a surface.
+    IMAGE target(2, 2);
+    set_target_image(&target);
+    put_image(0, 0, &image, SRCCOPY);
+    EXPECT_EQ(target.buffer[3], 0x123456u);
 }
 
 } // namespace

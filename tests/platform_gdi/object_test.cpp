@@ -290,9 +290,14 @@ TEST(GetObject, BrushFontAndPaletteCopyWhatFits) {
     EXPECT_EQ(GetObjectW(dc, 0, nullptr), 0);
 }
 
+// The platform answers every new limit with 1, whatever limit was set before: calls are carried
+// out one at a time and nothing is left for a flush.
 TEST(GdiBatch, CallsAreNeverHeldBack) {
-    EXPECT_EQ(GdiSetBatchLimit(1), 1u);
-    EXPECT_TRUE(GdiFlush());
+    for (DWORD limit : {5u, 20u, 1u, 0u, 3u, 1u}) {
+        EXPECT_EQ(GdiSetBatchLimit(limit), 1u) << "after asking for " << limit;
+        EXPECT_TRUE(GdiFlush());
+    }
+    GdiSetBatchLimit(1);
 }
 
 } // namespace
