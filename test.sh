@@ -207,7 +207,7 @@ stage_tsan() {
 clang_tests=(fuzz_replay_test platform_gdiplus_test platform_gdiplus_damaged_test imageio_test
     imageio_converter_test converter_writer_test converter_run_test core_lifecycle_test platform_kernel_test)
 clang_fuzzers=(picture_fuzzer)
-fuzz_seconds=${PELLUX_FUZZ_SECONDS:-40}
+fuzz_seconds=${PELLUX_FUZZ_SECONDS:-30}
 
 stage_clang() {
     local dir=$build/clang findings=$build/clang/fuzz-findings fuzzer

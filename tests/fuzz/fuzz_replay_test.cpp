@@ -1,6 +1,6 @@
-// Replays every input that the picture fuzzer ever found crashing, leaking or hanging (kept in
-// regressions/), and the seed corpus, through the same round the fuzzer runs. Under the sanitizer
-// builds a fault in the decoders aborts this test as it aborted the fuzzer.
+// Replays every input that a fuzzer ever found crashing, leaking or hanging (kept in
+// regressions/<fuzzer>/), and the seed corpora, through the same rounds the fuzzers run. Under the
+// sanitizer builds a fault aborts this test as it aborted the fuzzer.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "picture_round.h"
+#include "text_stream_round.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ using namespace Pellux::Imaging;
 std::vector<fs::path> files_in(const fs::path& folder) {
     std::vector<fs::path> files;
     for (const auto& entry : fs::directory_iterator(folder))
-        if (entry.is_regular_file()) files.push_back(entry.path());
+        if (entry.is_regular_file() && entry.path().filename().string()[0] != '.') files.push_back(entry.path());
     std::sort(files.begin(), files.end());
     return files;
 }
@@ -47,15 +48,15 @@ void expect_sound(const fs::path& file) {
     EXPECT_EQ(outcome.drawn, Ok);
 }
 
-TEST(FuzzReplay, KeptInputsAreRefusedOrDrawn) {
-    const auto files = files_in(FUZZ_REGRESSIONS);
+TEST(FuzzReplay, KeptPicturesAreRefusedOrDrawn) {
+    const auto files = files_in(fs::path(FUZZ_REGRESSIONS) / "picture");
     ASSERT_FALSE(files.empty()) << "no kept inputs in " << FUZZ_REGRESSIONS;
     for (const auto& file : files) expect_sound(file);
 }
 
-TEST(FuzzReplay, SeedCorpusIsRefusedOrDrawn) {
-    const auto files = files_in(FUZZ_SEEDS);
-    ASSERT_FALSE(files.empty()) << "no seed inputs in " << FUZZ_SEEDS;
+TEST(FuzzReplay, SeedPicturesAreRefusedOrDrawn) {
+    const auto files = files_in(FUZZ_PICTURE_SEEDS);
+    ASSERT_FALSE(files.empty()) << "no seed inputs in " << FUZZ_PICTURE_SEEDS;
     int decoded = 0;
     for (const auto& file : files) {
         expect_sound(file);
@@ -64,6 +65,19 @@ TEST(FuzzReplay, SeedCorpusIsRefusedOrDrawn) {
     }
     // The seeds are mostly real pictures: a decoder that refused everything would still be "sound".
     EXPECT_GT(decoded, static_cast<int>(files.size()) / 2);
+}
+
+TEST(FuzzReplay, TextStreamsMatchTheModel) {
+    auto files = files_in(fs::path(FUZZ_REGRESSIONS) / "text_stream");
+    const auto seeds = files_in(FUZZ_TEXT_SEEDS);
+    ASSERT_FALSE(seeds.empty()) << "no seed inputs in " << FUZZ_TEXT_SEEDS;
+    files.insert(files.end(), seeds.begin(), seeds.end());
+    const fs::path stream = fs::temp_directory_path() / ("fuzz_replay_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + ".txt");
+    for (const auto& file : files) {
+        const auto bytes = bytes_of(file);
+        EXPECT_EQ(fuzz::text_stream_round(bytes.data(), bytes.size(), stream.string()), "") << file;
+        fs::remove(stream);
+    }
 }
 
 } // namespace
