@@ -135,15 +135,23 @@ TEST_F(ImageDevice, ClipRegionHidesPixels) {
     DeleteObject(clip);  // the device context keeps its own copy
     device().put_pixel(6, 6, RGB(255, 255, 255));
     EXPECT_EQ(image.buffer[6 * 10 + 6], 0u);
-#ifndef _WIN32
-    // Wine, which runs the Windows builds here, reads through the clip region; the platform and
-    // the layer answer CLR_INVALID outside it.
-    EXPECT_EQ(device().get_pixel(6, 6), CLR_INVALID);
-#endif
     device().put_pixel(4, 4, RGB(255, 255, 255));
     EXPECT_EQ(device().get_pixel(4, 4), RGB(255, 255, 255));
     device().set_clip_region(nullptr);
     EXPECT_EQ(device().get_pixel(6, 6), 0u);
+}
+
+// The platform and the layer answer CLR_INVALID outside the clip region.
+TEST_F(ImageDevice, ClipRegionHidesPixelsFromReading) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Wine, which runs the Windows builds here, reads through the clip region";
+#endif
+    HRGN clip = CreateRectRgn(0, 0, 5, 5);
+    device().set_clip_region(clip);
+    DeleteObject(clip);
+    EXPECT_EQ(device().get_pixel(6, 6), CLR_INVALID);
+    EXPECT_EQ(device().get_pixel(4, 4), 0u);
+    device().set_clip_region(nullptr);
 }
 
 TEST_F(ImageDevice, StyleGettersCopyTheRecords) {

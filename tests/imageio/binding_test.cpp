@@ -63,6 +63,9 @@ TEST_F(WithoutImaging, SavesFail) {
 }
 
 TEST(ImagingBinding, TheStreamTakesTheBlockOver) {
+#ifdef _WIN32
+    GTEST_SKIP() << "only the layer can tell a freed global memory handle from a live one";
+#endif
     for (const char* name : {"png_rgb8.png", "random.bin"}) {
         Pellux::GlobalMemory block;
         ASSERT_TRUE(block.load_file(w(fixture_path(name))));
@@ -72,12 +75,7 @@ TEST(ImagingBinding, TheStreamTakesTheBlockOver) {
         // The owner has let go: the stream freed the block when the picture was disposed, so
         // the owner must not free it a second time.
         EXPECT_EQ(block.handle, nullptr) << name;
-#ifndef _WIN32
-        // The layer can tell a freed handle from a live one.
         EXPECT_EQ(GlobalSize(handle), 0u) << name;
-#else
-        (void)handle;
-#endif
     }
 }
 

@@ -65,11 +65,20 @@ TEST(Pixel, TheClipRegionLimitsWritingAndReading) {
     EXPECT_EQ(SetPixel(s.dc(), 1, 1, 0x654321), 0x654321u);
     EXPECT_EQ(s.at(1, 1), 0x214365u);
     EXPECT_EQ(GetPixel(s.dc(), 1, 1), 0x654321u);
-#ifndef _WIN32
-    EXPECT_EQ(GetPixel(s.dc(), 3, 3), CLR_INVALID);
-#endif
     SelectClipRgn(s.dc(), nullptr);
     EXPECT_EQ(GetPixel(s.dc(), 3, 3), 0x563412u);
+}
+
+TEST(Pixel, OutsideTheClipRegionReadsInvalid) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Wine, which runs the Windows builds, reads through the clip region";
+#endif
+    Surface s(16, 16, 0x123456);
+    Owned<HRGN> clip(CreateRectRgn(0, 0, 2, 2));
+    SelectClipRgn(s.dc(), clip);
+    EXPECT_EQ(GetPixel(s.dc(), 3, 3), CLR_INVALID);
+    EXPECT_EQ(GetPixel(s.dc(), 1, 1), 0x563412u);
+    SelectClipRgn(s.dc(), nullptr);
 }
 
 TEST(Pixel, TheWorldTransformPlacesOnePixel) {
