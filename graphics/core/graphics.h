@@ -1,6 +1,7 @@
 // The library's free functions: the way programs use the graphics library.
 #pragma once
 
+#include "device_functions.h"
 #include "graph_wnd.h"
 #include "image.h"
 #include "platform_api.h"

@@ -5,4 +5,5 @@ target_sources(pellux_graphics PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/draw_shapes.cpp
   ${CMAKE_CURRENT_LIST_DIR}/draw_styles.cpp
   ${CMAKE_CURRENT_LIST_DIR}/draw_on_wnd.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/draw_on_wnd_locked.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/draw_on_wnd_locked.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/device_functions.cpp)
