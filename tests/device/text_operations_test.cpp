@@ -226,3 +226,25 @@ TEST_F(TextOperations, CalcRectMeasuresWithoutDrawing) {
 }
 
 } // namespace
+
+namespace {
+
+// The free functions in UTF-8 measure and draw what their UTF-16 forms do.
+TEST_F(TextOperations, Utf8FormsMatchTheUtf16Ones) {
+    EXPECT_GT(text_width("Score: 10"), 0);
+    EXPECT_EQ(text_width("Score: 10"), text_width(text(u"Score: 10")));
+    EXPECT_EQ(text_height("\xE4\xB8\xAD"), text_height(text(u"\u4E2D")));
+    EXPECT_EQ(text_width("\xE4\xB8\xAD\xE6\x96\x87"), text_width(text(u"\u4E2D\u6587")));
+
+    set_text_style(24, 0, "Liberation Sans");
+    EXPECT_EQ(face_of(current()), u"Liberation Sans");
+    set_text_style(20, 0, nullptr);
+    EXPECT_EQ(face_of(current()), u"Liberation Sans");
+    EXPECT_EQ(current().lfHeight, 20);
+
+    move_to(2, 3);
+    out_text("ab");
+    EXPECT_EQ(get_x(), 2 + text_width("ab"));
+}
+
+} // namespace
