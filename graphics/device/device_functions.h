@@ -64,8 +64,8 @@ void draw_arc(int left, int top, int right, int bottom, double start, double end
 void arc_endpoints(int left, int top, int right, int bottom, double start, double end, int* start_x,
                    int* start_y, int* end_x, int* end_y);
 
-// Closed shapes in four forms: draw_ outlines, fill_ fills without outline, paint_ fills and
-// outlines, erase_ fills with the background colour.
+// Closed shapes in four forms: draw_ outlines, fill_ outlines and fills, paint_ fills without an
+// outline, erase_ fills with the background colour.
 void draw_rectangle(int left, int top, int right, int bottom);
 void fill_rectangle(int left, int top, int right, int bottom);
 void paint_rectangle(int left, int top, int right, int bottom);
