@@ -1,13 +1,23 @@
 #include "converter.h"
 
 #include "graphics.h"
-#include "source_writer.h"
+#include "output_file.h"
 
 namespace {
 
 constexpr const char16_t* TITLE = u"TolvaneTool";
 
 void report(const char16_t* text) { MessageBoxW(nullptr, Pellux::wide(text), Pellux::wide(TITLE), MB_OK); }
+
+// What the user is told when out.cpp was not replaced; it is then as it was.
+const char16_t* output_failure(OutputResult result) {
+    switch (result) {
+    case OutputResult::refused: return u"./out.cpp could not be written: it is read-only or not a file.";
+    case OutputResult::no_temporary:
+        return u"./out.cpp could not be written: no temporary file could be made in its folder.\r\nout.cpp was left as it was.";
+    default: return u"./out.cpp could not be written.\r\nout.cpp was left as it was.";
+    }
+}
 
 } // namespace
 
@@ -30,9 +40,9 @@ int run_converter() {
     put_image(0, 0, &picture, SRCCOPY);
 
     // The pixels are read back from the window surface, through the window device.
-    const bool written = write_source_file("./out.cpp", width, height, [](int x, int y) { return get_pixel(x, y); });
-    if (!written) {
-        report(u"./out.cpp could not be written.");
+    const OutputResult written = write_source_file("./out.cpp", width, height, [](int x, int y) { return get_pixel(x, y); });
+    if (written != OutputResult::written) {
+        report(output_failure(written));
         close_window();
         return 1;
     }

@@ -2,11 +2,8 @@
 
 #include <charconv>
 #include <cstring>
-#include <filesystem>
 #include <memory>
-#include <string>
 #include <string_view>
-#include <system_error>
 
 namespace {
 
@@ -91,39 +88,4 @@ bool write_source(FILE* stream, int width, int height, const PixelReader& pixel)
     text.put_number(height);
     text.put("; y++)\n\t{\n\t\tputpixel(x, y, nImgInfo[x][y]);\n\t}\n}\n");
     return text.finish();
-}
-
-namespace {
-
-// The rename below would replace a file that the user has made read-only (and, for a privileged
-// user, one that cannot be opened for writing): refuse what could not be written in place.
-bool may_replace(const char* path) {
-    std::error_code error;
-    const auto status = std::filesystem::status(path, error);
-    if (error || status.type() == std::filesystem::file_type::not_found) return true;
-    if (status.type() != std::filesystem::file_type::regular) return false;
-    if ((status.permissions() & std::filesystem::perms::owner_write) == std::filesystem::perms::none) return false;
-    FILE* existing = nullptr;
-    if (fopen_s(&existing, path, "r+b") != 0 || !existing) return false;
-    fclose(existing);
-    return true;
-}
-
-} // namespace
-
-bool write_source_file(const char* path, int width, int height, const PixelReader& pixel) {
-    if (!may_replace(path)) return false;
-    const std::string temporary = std::string(path) + ".part";
-    FILE* stream = nullptr;
-    if (fopen_s(&stream, temporary.c_str(), "wt+") != 0 || !stream) return false;
-    bool written = write_source(stream, width, height, pixel);
-    // Closing writes out what the stream still buffers; a full disk shows here.
-    if (fclose(stream) != 0) written = false;
-    std::error_code error;
-    if (written) {
-        std::filesystem::rename(temporary, path, error);
-        if (!error) return true;
-    }
-    std::filesystem::remove(temporary, error);
-    return false;
 }

@@ -13,7 +13,3 @@ using PixelReader = std::function<COLORREF(int x, int y)>;
 // mode ("wt+"), whose line ends are stored as CR LF. Returns false when a write or a seek failed.
 bool write_source(FILE* stream, int width, int height, const PixelReader& pixel);
 
-// Writes the whole text to a temporary file beside path and renames it over path once it is
-// complete, so that an earlier file is never left truncated. Returns false on any failure, in
-// which case path is untouched and the temporary file removed.
-bool write_source_file(const char* path, int width, int height, const PixelReader& pixel);

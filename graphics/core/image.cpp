@@ -33,10 +33,12 @@ bool is_valid_surface_size(int w, int h) {
 }
 
 IMAGE::IMAGE(int w, int h) {
-    // Sizes the library cannot make a surface for leave the image without one.
+    // Sizes the library cannot make a surface for leave the image without one. A side of 0 makes
+    // no surface either, but the image keeps the sizes it was given.
     const bool surface = is_valid_surface_size(w, h);
-    width = surface ? w : 0;
-    height = surface ? h : 0;
+    const bool empty = w >= 0 && h >= 0 && w <= MAX_SURFACE_SIDE && h <= MAX_SURFACE_SIDE && (w == 0 || h == 0);
+    width = surface || empty ? w : 0;
+    height = surface || empty ? h : 0;
     {
         LibraryLock lock;
         dc = CreateCompatibleDC(graph_state.window_dc);
@@ -99,9 +101,10 @@ void IMAGE::fill_buffer_with_bk_color() {
 }
 
 HBITMAP IMAGE::create_dib(int w, int h, DWORD** pixels) {
+    // The header is shared by every thread that makes a surface.
+    LibraryLock lock;
     graph_state.bitmap_info.bmiHeader.biWidth = w;
     graph_state.bitmap_info.bmiHeader.biHeight = -h;
-    LibraryLock lock;
     return CreateDIBSection(nullptr, &graph_state.bitmap_info, DIB_RGB_COLORS, reinterpret_cast<void**>(pixels), nullptr, 0);
 }
 

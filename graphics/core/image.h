@@ -17,6 +17,8 @@ constexpr long long MAX_SURFACE_PIXELS = 1LL << 28;
 
 class IMAGE {
 public:
+    // A size with a side of 0 makes no surface but is kept as given; a negative or oversized one,
+    // or one the platform cannot make a surface for, leaves the image 0 by 0 without a surface.
     IMAGE(int width = 0, int height = 0);
     IMAGE(const IMAGE&) = delete;
     virtual void reset_defaults();

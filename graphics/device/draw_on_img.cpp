@@ -64,7 +64,14 @@ void DrawOnImg::set_clip_region(HRGN region) {
 
 void DrawOnImg::clear_clip_region() {
     HRGN region = CreateRectRgn(0, 0, 0, 0);
-    if (GetClipRgn(dc(), region) > 0) {
+    const int clipped = GetClipRgn(dc(), region);
+    // -1: the region could not be read (no region object, no DC); clearing everything then would
+    // wipe what the clip region protects.
+    if (clipped < 0) {
+        if (region) DeleteObject(region);
+        return;
+    }
+    if (clipped > 0) {
         HBRUSH brush = CreateSolidBrush(target().bk_color);
         SetWorldTransform(dc(), &graph_state.identity_xform);
         FillRgn(dc(), region, brush);

@@ -53,6 +53,9 @@ bool GlobalMemory::load_file(const WCHAR* path) {
     FileHandle file(CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
                                 nullptr));
     if (!file.valid()) return false;
+    // Only a file on disk has a size to read: a pipe or a device could block the reading or never
+    // end it.
+    if (GetFileType(file.get()) != FILE_TYPE_DISK) return false;
 
     DWORD high = 0;
     const DWORD low = GetFileSize(file.get(), &high);

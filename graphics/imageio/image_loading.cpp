@@ -88,9 +88,13 @@ void load_image_from_block(Pellux::GlobalMemory& block, IMAGE* target, int width
 
     const int wanted_width = width != 0 ? width : static_cast<int>(picture_width);
     const int wanted_height = height != 0 ? height : static_cast<int>(picture_height);
-    if (!target->bitmap || (resize && (wanted_width != target->width || wanted_height != target->height)))
+    const bool new_size = resize && (wanted_width != target->width || wanted_height != target->height);
+    if (!target->bitmap || new_size) {
         target->resize(wanted_width, wanted_height);
-    // A size the target could not take leaves it without a surface: nothing to draw on.
+        // A size the target could not take leaves it as it was (or without a surface): the
+        // picture is not drawn into a surface of another size.
+        if (target->width != wanted_width || target->height != wanted_height) return;
+    }
     if (!target->bitmap) return;
 
     LibraryLock lock;

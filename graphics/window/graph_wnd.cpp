@@ -140,13 +140,21 @@ HWND GraphWnd::open(int width, int height, int flags) {
         made = wait_for_window(*launch, thread);
     }
     hwnd = made;
+    bool surface_made = true;
     {
         LibraryLock lock;
         // Without a window there is no client DC to take: GetDC of null would be the screen.
         if (made) client_dc = GetDC(made);
         IMAGE::resize(width, height);
+        // A size with a side of 0 asks for no surface; any other must have been made.
+        surface_made = width == 0 || height == 0 || (this->width == width && this->height == height);
     }
     set_target_image(nullptr);
+    if (!surface_made) {
+        // A window whose pixels cannot be kept would only show and give back nothing.
+        close();
+        return nullptr;
+    }
     return made;
 }
 

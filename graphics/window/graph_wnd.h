@@ -36,7 +36,8 @@ public:
 
     // Opens the window with a client area of width by height (negative sizes count as 0) and
     // makes it the target. Returns null when no window could be made; the surface still takes the
-    // size and becomes the target, so drawing and reading pixels keep working off screen.
+    // size and becomes the target, so drawing and reading pixels keep working off screen. Returns
+    // null, the window closed, also when no surface of that size could be made.
     HWND open(int width, int height, int flags);
     // Hides the window (and destroys it when called on the window thread). Releases client_dc,
     // so neither a window thread that keeps running nor a later reset can use it.

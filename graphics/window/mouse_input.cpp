@@ -4,14 +4,27 @@
 
 #include "graph_wnd.h"
 #include "input_wait.h"
+#include "mouse_reader_lock.h"
 #include "window_module.h"
+
+namespace Pellux {
+
+MouseReaderLock& mouse_reader_lock() {
+    static MouseReaderLock* lock = new MouseReaderLock;
+    return *lock;
+}
+
+} // namespace Pellux
 
 namespace {
 
-// The queue has one reader at a time. Never destroyed: readers may run during process exit.
-std::mutex& reader() {
-    static std::mutex* lock = new std::mutex;
-    return *lock;
+using Pellux::mouse_reader_lock;
+using ReaderHold = std::lock_guard<Pellux::MouseReaderLock>;
+
+// Every look at the queue happens under the readers' lock: the queue has one reader at a time.
+bool queue_has_message(Pellux::GraphWnd& window) {
+    ReaderHold hold(mouse_reader_lock());
+    return !window.mouse_queue.is_empty();
 }
 
 Pellux::Collections::FixedQueue<MOUSEMSG>* queue() {
@@ -22,12 +35,11 @@ Pellux::Collections::FixedQueue<MOUSEMSG>* queue() {
 } // namespace
 
 bool mouse_wait_message(DWORD timeout_ms) {
-    return Pellux::wait_for_input([](Pellux::GraphWnd& window) { return !window.mouse_queue.is_empty(); },
-                                  MOUSE_WAIT_REQUEST, timeout_ms);
+    return Pellux::wait_for_input(queue_has_message, MOUSE_WAIT_REQUEST, timeout_ms);
 }
 
 bool mouse_get_message(MOUSEMSG* message) {
-    std::lock_guard<std::mutex> hold(reader());
+    ReaderHold hold(mouse_reader_lock());
     auto* mouse = queue();
     if (!mouse || mouse->is_empty()) return false;
     const MOUSEMSG record = mouse->pop();
@@ -36,7 +48,7 @@ bool mouse_get_message(MOUSEMSG* message) {
 }
 
 bool mouse_peek_message(MOUSEMSG* message) {
-    std::lock_guard<std::mutex> hold(reader());
+    ReaderHold hold(mouse_reader_lock());
     auto* mouse = queue();
     if (!mouse || mouse->is_empty()) return false;
     if (message) *message = mouse->peek();
@@ -44,11 +56,12 @@ bool mouse_peek_message(MOUSEMSG* message) {
 }
 
 bool mouse_has_message() {
+    ReaderHold hold(mouse_reader_lock());
     auto* mouse = queue();
     return mouse && !mouse->is_empty();
 }
 
 void mouse_clear_messages() {
-    std::lock_guard<std::mutex> hold(reader());
+    ReaderHold hold(mouse_reader_lock());
     if (auto* mouse = queue()) mouse->clear();
 }

@@ -1,5 +1,6 @@
 // Reading the graphics window's mouse input. The window thread queues up to 63 mouse messages;
-// these functions take them on the program's side. Calls from several threads are serialised.
+// these functions take them on the program's side. Calls from several threads are serialised: each
+// looks at the queue under one lock (a wait takes it for each look, not while it sleeps).
 #pragma once
 
 #include "mouse_msg.h"

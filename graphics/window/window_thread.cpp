@@ -106,6 +106,29 @@ void run_message_loop(HWND own_window) {
     }
 }
 
+// Makes the window, reports it to open and runs its loop. launch is let go once reported.
+void run_window(std::shared_ptr<WindowLaunch>& launch) {
+    HINSTANCE instance = GetModuleHandleW(nullptr);
+    bool console_hidden = false;
+    HWND hwnd = create_window(*launch, instance, console_hidden);
+    if (!hwnd) {
+        report(*launch, WindowLaunch::State::failed, nullptr);
+        UnregisterClassW(window_class_name(), instance);
+        return;
+    }
+    if (!report(*launch, WindowLaunch::State::ready, hwnd)) {
+        // open gave up before the window existed: take it down again, console included.
+        ShowWindow(hwnd, SW_HIDE);
+        if (HWND console = console_window.load(); console_hidden && console) ShowWindow(console, SW_SHOW);
+        destroy_window_quietly(hwnd);
+        UnregisterClassW(window_class_name(), instance);
+        return;
+    }
+    launch.reset();
+    run_message_loop(hwnd);
+    UnregisterClassW(window_class_name(), instance);
+}
+
 DWORD WINAPI window_thread(LPVOID parameter) {
     is_window_thread = true;
     std::shared_ptr<WindowLaunch> launch;
@@ -114,26 +137,19 @@ DWORD WINAPI window_thread(LPVOID parameter) {
         launch = std::move(*handed);
         delete handed;
     }
-    HINSTANCE instance = GetModuleHandleW(nullptr);
-    bool console_hidden = false;
-    HWND hwnd = create_window(*launch, instance, console_hidden);
-    if (!hwnd) {
-        report(*launch, WindowLaunch::State::failed, nullptr);
-        UnregisterClassW(window_class_name(), instance);
+    try {
+        run_window(launch);
         return 0;
+    } catch (...) {
+        // An exception leaving a thread ends the program: one that ends the window's making (memory
+        // ran out) is a window that could not be made, and open says so.
+        if (launch) {
+            auto expected = WindowLaunch::State::waiting;
+            launch->state.compare_exchange_strong(expected, WindowLaunch::State::failed);
+            SetEvent(launch->event);
+        }
+        return 1;
     }
-    if (!report(*launch, WindowLaunch::State::ready, hwnd)) {
-        // open gave up before the window existed: take it down again, console included.
-        ShowWindow(hwnd, SW_HIDE);
-        if (HWND console = console_window.load(); console_hidden && console) ShowWindow(console, SW_SHOW);
-        destroy_window_quietly(hwnd);
-        UnregisterClassW(window_class_name(), instance);
-        return 0;
-    }
-    launch.reset();
-    run_message_loop(hwnd);
-    UnregisterClassW(window_class_name(), instance);
-    return 0;
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "color.h"
 #include "dib_format.h"
+#include "layer/allocation_limit.h"
 
 #include <sys/mman.h>
 
@@ -29,6 +30,7 @@ constexpr long long max_bitmap_bytes = 1LL << 31;
 // Zeroed pixel memory. Large blocks ask for huge pages, which halves the cost of first touching
 // a big surface.
 PixelStorage zeroed(std::size_t bytes) {
+    if (!allocation_allowed(bytes)) return PixelStorage(nullptr);
     void* block = std::calloc(bytes == 0 ? 1 : bytes, 1);
     if (block && bytes >= (std::size_t{4} << 20)) madvise_huge(block, bytes);
     return PixelStorage(static_cast<std::uint8_t*>(block));

@@ -1,5 +1,7 @@
 #include "pixel_store.h"
 
+#include "layer/allocation_limit.h"
+
 #include <algorithm>
 #include <cstring>
 #include <new>
@@ -38,6 +40,7 @@ bool is_large(std::size_t count) { return count * sizeof(std::uint32_t) >= huge_
 void PixelStore::allocate(std::size_t count) {
     release();
     if (count > SIZE_MAX / sizeof(std::uint32_t) - huge_page) throw std::bad_alloc();
+    if (!allocation_allowed(count * sizeof(std::uint32_t))) throw std::bad_alloc();
     if (!is_large(count)) {
         pixels_ = new std::uint32_t[count == 0 ? 1 : count];
         count_ = capacity_ = count;
@@ -64,6 +67,7 @@ void PixelStore::grow(std::size_t count, std::size_t limit) {
     }
     if (count > SIZE_MAX / sizeof(std::uint32_t) - huge_page) throw std::bad_alloc();
     const std::size_t room = std::max(count, std::min(limit, capacity_ > SIZE_MAX / 8 ? limit : capacity_ * 2));
+    if (!allocation_allowed(room * sizeof(std::uint32_t))) throw std::bad_alloc();
     if (!is_large(room)) {
         auto* pixels = new std::uint32_t[room]();
         std::copy_n(pixels_, count_, pixels);

@@ -167,6 +167,21 @@ BOOL WINAPI GetFileSizeEx(HANDLE handle, PLARGE_INTEGER size) {
     return TRUE;
 }
 
+DWORD WINAPI GetFileType(HANDLE handle) {
+    auto file = layer::kernel::find_file(handle);
+    if (!file) return FILE_TYPE_UNKNOWN;
+    struct stat info{};
+    if (fstat(file->fd(), &info) != 0) {
+        SetLastError(layer::error_from_errno(errno));
+        return FILE_TYPE_UNKNOWN;
+    }
+    SetLastError(ERROR_SUCCESS);
+    if (S_ISREG(info.st_mode) || S_ISDIR(info.st_mode)) return FILE_TYPE_DISK;
+    if (S_ISCHR(info.st_mode)) return FILE_TYPE_CHAR;
+    if (S_ISFIFO(info.st_mode) || S_ISSOCK(info.st_mode)) return FILE_TYPE_PIPE;
+    return FILE_TYPE_UNKNOWN;
+}
+
 DWORD WINAPI GetFileSize(HANDLE handle, LPDWORD size_high) {
     LARGE_INTEGER size{};
     if (!GetFileSizeEx(handle, &size)) return INVALID_FILE_SIZE;

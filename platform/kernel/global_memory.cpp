@@ -2,6 +2,7 @@
 // is a table entry and whose address is reached through GlobalLock. Moveable handles lie in
 // reserved, inaccessible address space, so that using a handle as a pointer faults at once
 // instead of silently writing somewhere.
+#include "layer/allocation_limit.h"
 #include <win32/kernel.h>
 
 #include <cstdlib>
@@ -56,6 +57,7 @@ public:
         block.moveable = (flags & GMEM_MOVEABLE) != 0;
         // A moveable block of size 0 starts discarded, as on the platform.
         if (!block.moveable || size != 0) {
+            if (!layer::allocation_allowed(size)) return fail_memory();
             block.data = (flags & GMEM_ZEROINIT) ? std::calloc(1, size ? size : 1) : std::malloc(size ? size : 1);
             if (!block.data) return fail_memory();
             block.size = size;

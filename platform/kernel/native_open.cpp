@@ -38,7 +38,9 @@ NativeOpenResult open_native(const std::string& requested_path, const NativeOpen
 
     int access = O_RDONLY;
     if (request.write) access = request.read ? O_RDWR : O_WRONLY;
-    int flags = access | O_CLOEXEC | O_NOCTTY;
+    // Opened without waiting: a FIFO without a writer would otherwise block the open for ever.
+    // Reads and writes wait as usual once it is open.
+    int flags = access | O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
     if (request.append) flags |= O_APPEND;
     const mode_t mode = request.read_only_file ? 0444 : 0666;
 
@@ -70,7 +72,9 @@ NativeOpenResult open_native(const std::string& requested_path, const NativeOpen
     if (result.fd == -1) return failure(EEXIST);
 
     struct stat info{};
-    if (fstat(result.fd, &info) != 0) {
+    const int status_flags = fcntl(result.fd, F_GETFL);
+    if (status_flags == -1 || fcntl(result.fd, F_SETFL, status_flags & ~O_NONBLOCK) == -1 ||
+        fstat(result.fd, &info) != 0) {
         const int error = errno;
         ::close(result.fd);
         return failure(error);

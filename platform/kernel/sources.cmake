@@ -1,5 +1,6 @@
 # Sources of this part of the layer.
 target_sources(pellux_platform PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/allocation_limit.cpp
   ${CMAKE_CURRENT_LIST_DIR}/builtin_module_table.cpp
   ${CMAKE_CURRENT_LIST_DIR}/console.cpp
   ${CMAKE_CURRENT_LIST_DIR}/critical_section.cpp

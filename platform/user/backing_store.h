@@ -15,13 +15,15 @@ namespace layer::user {
 
 class BackingStore final : public ExternalSurface {
 public:
+    // Throws std::bad_alloc when the pixels cannot be allocated.
     BackingStore(int width, int height);
 
     std::uint32_t* lock(int& width, int& height) override;
     void unlock(bool modified) override;
 
-    // New size; the overlapping part keeps its pixels, new parts are black.
-    void resize(int width, int height);
+    // New size; the overlapping part keeps its pixels, new parts are black. False, with the store
+    // as it was, when the new pixels cannot be allocated.
+    bool resize(int width, int height);
     // A copy of the pixels and their size.
     std::vector<std::uint32_t> snapshot(int& width, int& height);
     // Clears the dirty flag and reports whether it was set.

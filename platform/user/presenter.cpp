@@ -5,6 +5,7 @@
 #include "user/wm_lock.h"
 
 #include <atomic>
+#include <new>
 
 namespace layer::user {
 namespace {
@@ -31,8 +32,15 @@ void present_dirty_windows(DWORD thread_id) {
             ++window->present_count;
             continue;
         }
-        auto frame = std::make_shared<Frame>();
-        frame->pixels = window->store->snapshot(frame->width, frame->height);
+        std::shared_ptr<Frame> frame;
+        try {
+            frame = std::make_shared<Frame>();
+            frame->pixels = window->store->snapshot(frame->width, frame->height);
+        } catch (const std::bad_alloc&) {
+            // No memory for a copy now: the store stays to be shown at a later refresh.
+            window->store->mark_dirty();
+            continue;
+        }
         std::shared_ptr<const Frame> shown = frame;
         {
             std::lock_guard lock(wm_mutex());

@@ -5,6 +5,8 @@
 #include "user/window.h"
 #include "user/wm_lock.h"
 
+#include <new>
+
 namespace layer::user {
 
 bool is_owner_thread(const Window& window) { return window.thread_id == GetCurrentThreadId(); }
@@ -87,7 +89,13 @@ HWND WINAPI CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName
     window->ex_style = exStyle;
     window->rect = RECT{x, y, x + width, y + height};
     window->insets = frame_insets(style, exStyle, false);
-    window->store = std::make_shared<BackingStore>(window->client_width(), window->client_height());
+    try {
+        window->store = std::make_shared<BackingStore>(window->client_width(), window->client_height());
+    } catch (const std::bad_alloc&) {
+        // No memory for the client area's pixels: no window.
+        SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+        return nullptr;
+    }
     std::weak_ptr<ThreadQueue> owner = window->owner;
     window->store->on_modified([owner] {
         if (auto queue = owner.lock()) queue->wake();

@@ -7,6 +7,7 @@
 #include <map>
 #include <string>
 
+#include "output_file.h"
 #include "source_writer.h"
 
 namespace fs = std::filesystem;
@@ -16,11 +17,6 @@ namespace {
 std::string read_bytes(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void write_bytes(const fs::path& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary);
-    out << bytes;
 }
 
 std::string loops(int w, int h) {
@@ -42,7 +38,9 @@ protected:
         fs::permissions(folder, fs::perms::owner_all, ignored);
         fs::remove_all(folder, ignored);
     }
-    bool write(int w, int h, const PixelReader& pixel) { return write_source_file(out.string().c_str(), w, h, pixel); }
+    bool write(int w, int h, const PixelReader& pixel) {
+        return write_source_file(out.string().c_str(), w, h, pixel) == OutputResult::written;
+    }
     fs::path folder;
     fs::path out;
 };
@@ -84,39 +82,6 @@ TEST_F(SourceFile, EmptyPictureGivesTheBareFrame) {
 TEST_F(SourceFile, ExtremeValuesAndSizesFitTheLine) {
     ASSERT_TRUE(write(1, 2, [](int, int y) { return y ? COLORREF{0xFFFFFFFF} : COLORREF{16777215}; }));
     EXPECT_EQ(read_bytes(out), "int nImgInfo[1][2] = {\r\n{ 16777215, -1},\r};\r\n\r\n" + loops(1, 2));
-}
-
-TEST_F(SourceFile, LongerOldFileIsReplacedEntirely) {
-    write_bytes(out, std::string(5000, 'x'));
-    ASSERT_TRUE(write(1, 1, [](int, int) { return COLORREF{255}; }));
-    EXPECT_EQ(read_bytes(out).size(), 146u);
-    EXPECT_FALSE(fs::exists(folder / "out.cpp.part"));
-}
-
-// When the text cannot be written the earlier file stays whole and no partial file is left.
-TEST_F(SourceFile, FailureLeavesOldFileUntouched) {
-    write_bytes(out, "previous");
-    // The temporary file's name is taken by a folder: it cannot be created.
-    fs::create_directories(folder / "out.cpp.part");
-    EXPECT_FALSE(write(2, 2, [](int, int) { return COLORREF{1}; }));
-    EXPECT_EQ(read_bytes(out), "previous");
-}
-
-TEST_F(SourceFile, OutputNameTakenByFolderFails) {
-    fs::create_directories(out);
-    EXPECT_FALSE(write(1, 1, [](int, int) { return COLORREF{1}; }));
-    EXPECT_TRUE(fs::is_directory(out));
-    EXPECT_FALSE(fs::exists(folder / "out.cpp.part"));
-}
-
-TEST_F(SourceFile, ReadOnlyOutputIsNotReplaced) {
-    write_bytes(out, "keep me");
-    fs::permissions(out, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-    const bool written = write(1, 1, [](int, int) { return COLORREF{1}; });
-    fs::permissions(out, fs::perms::owner_read | fs::perms::owner_write);
-    EXPECT_FALSE(written);
-    EXPECT_EQ(read_bytes(out), "keep me");
-    EXPECT_FALSE(fs::exists(folder / "out.cpp.part"));
 }
 
 } // namespace

@@ -75,6 +75,24 @@ TEST_F(ImageDevice, ClearClipRegionWithoutRegionClearsAll) {
     EXPECT_EQ(device().get_x(), 0);
 }
 
+// When the clip region cannot be read (GetClipRgn gives -1: here the DC is gone), nothing is
+// known of what it protects: nothing is cleared.
+TEST_F(ImageDevice, ClearClipRegionThatCannotBeReadChangesNothing) {
+    fill_pattern(image);
+    const auto before = pixels_of(image);
+    device().set_bk_color(RGB(9, 9, 9));
+    device().move_to(3, 3);
+    const HDC own = graph_state.target_dc;
+    graph_state.target_dc = nullptr;
+    HRGN probe = CreateRectRgn(0, 0, 0, 0);
+    EXPECT_EQ(GetClipRgn(graph_state.target_dc, probe), -1);
+    DeleteObject(probe);
+    device().clear_clip_region();
+    graph_state.target_dc = own;
+    EXPECT_EQ(pixels_of(image), before);
+    EXPECT_EQ(device().get_x(), 3);
+}
+
 TEST_F(ImageDevice, OriginReplacesAndScaleKeepsIt) {
     device().set_origin(3, 4);
     device().set_origin(1, 2);

@@ -1,6 +1,7 @@
 // IMAGE: surfaces, resizing, assignment and the reset of the drawing state.
 #include <gtest/gtest.h>
 
+#include "graph_state.h"
 #include "graphics.h"
 #include "image_helpers.h"
 
@@ -53,6 +54,23 @@ TEST(Image, ImpossibleSizesMakeNoSurface) {
         EXPECT_EQ(sized.get_width(), 3);
         EXPECT_EQ(sized.get_height(), 3);
         EXPECT_EQ(pixels_of(sized), before) << c.w << "x" << c.h;
+    }
+}
+
+// A side of 0 makes no surface, but the image keeps the sizes it was given.
+TEST(Image, ZeroSideKeepsTheSizesGiven) {
+    const struct { int w, h; } cases[] = {{0, 7}, {7, 0}, {0, 0}, {0, MAX_SURFACE_SIDE}};
+    for (auto c : cases) {
+        IMAGE image(c.w, c.h);
+        EXPECT_EQ(image.get_width(), c.w) << c.w << "x" << c.h;
+        EXPECT_EQ(image.get_height(), c.h) << c.w << "x" << c.h;
+        EXPECT_EQ(image.bitmap, nullptr) << c.w << "x" << c.h;
+        EXPECT_EQ(get_pixel_buffer(&image), nullptr) << c.w << "x" << c.h;
+        // A later real size still makes the surface.
+        image.resize(3, 2);
+        EXPECT_NE(image.buffer, nullptr) << c.w << "x" << c.h;
+        EXPECT_EQ(image.get_width(), 3);
+        EXPECT_EQ(image.get_height(), 2);
     }
 }
 
@@ -227,6 +245,37 @@ TEST(Image, ResetDefaultsRestoresStateButKeepsHatchAndCount) {
     HRGN clip = CreateRectRgn(0, 0, 0, 0);
     EXPECT_EQ(GetClipRgn(image.dc, clip), 0);
     DeleteObject(clip);
+}
+
+// The bitmap header that every new surface is described by is shared: it is written only while
+// the library lock is held. The lock is watched at its entry, where the header must still be as
+// it was before the surface was asked for.
+LONG header_width_at_first_lock = 0;
+bool lock_entered = false;
+LockFunction library_lock = nullptr;
+
+void WINAPI watching_lock(LPCRITICAL_SECTION section) {
+    if (!lock_entered) {
+        lock_entered = true;
+        header_width_at_first_lock = graph_state.bitmap_info.bmiHeader.biWidth;
+    }
+    library_lock(section);
+}
+
+TEST(Image, SharedHeaderIsWrittenUnderTheLibraryLock) {
+    constexpr LONG before = 1;
+    graph_state.bitmap_info.bmiHeader.biWidth = before;
+    library_lock = graph_state.lock;
+    lock_entered = false;
+    graph_state.lock = watching_lock;
+    DWORD* pixels = nullptr;
+    HBITMAP bitmap = IMAGE::create_dib(37, 5, &pixels);
+    graph_state.lock = library_lock;
+    ASSERT_NE(bitmap, nullptr);
+    DeleteObject(bitmap);
+    ASSERT_TRUE(lock_entered);
+    EXPECT_EQ(header_width_at_first_lock, before);
+    EXPECT_EQ(graph_state.bitmap_info.bmiHeader.biWidth, 37);
 }
 
 } // namespace

@@ -1,7 +1,10 @@
 // Reading mouse input: taking, peeking, testing, discarding, and waiting for the next message
 // through the request handshake with the window thread.
 #include <atomic>
+#include <functional>
 #include <thread>
+
+#include "mouse_reader_lock.h"
 
 #include "window_test_support.h"
 
@@ -44,6 +47,27 @@ TEST_F(MouseInput, TakePeekTestAndDiscard) {
     mouse_clear_messages();
     EXPECT_FALSE(mouse_has_message());
     EXPECT_FALSE(mouse_get_message(&record));
+}
+
+// The readers are taken one at a time: each reading function goes through the readers' lock.
+TEST_F(MouseInput, EveryReaderTakesTheReadersLock) {
+    const struct {
+        const char* name;
+        std::function<void()> call;
+    } readers[] = {
+        {"wait", [] { mouse_wait_message(0); }},
+        {"get", [] { mouse_get_message(nullptr); }},
+        {"peek", [] { mouse_peek_message(nullptr); }},
+        {"has", [] { mouse_has_message(); }},
+        {"clear", [] { mouse_clear_messages(); }},
+    };
+    for (const auto& reader : readers) {
+        queue_move(1, 2);
+        const auto before = Pellux::mouse_reader_lock().times_taken();
+        reader.call();
+        EXPECT_GT(Pellux::mouse_reader_lock().times_taken(), before) << reader.name;
+        mouse_clear_messages();
+    }
 }
 
 // A posted message goes through the window thread's loop and procedure into the queue.
