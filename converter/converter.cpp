@@ -1,5 +1,7 @@
 #include "converter.h"
 
+#include <new>
+
 #include "graphics.h"
 #include "output_file.h"
 
@@ -12,16 +14,15 @@ void report(const char16_t* text) { MessageBoxW(nullptr, Pellux::wide(text), Pel
 // What the user is told when out.cpp was not replaced; it is then as it was.
 const char16_t* output_failure(OutputResult result) {
     switch (result) {
-    case OutputResult::refused: return u"./out.cpp could not be written: it is read-only or not a file.";
+    case OutputResult::refused:
+        return u"./out.cpp could not be written: it is read-only or not a file.\r\nout.cpp was left as it was.";
     case OutputResult::no_temporary:
         return u"./out.cpp could not be written: no temporary file could be made in its folder.\r\nout.cpp was left as it was.";
     default: return u"./out.cpp could not be written.\r\nout.cpp was left as it was.";
     }
 }
 
-} // namespace
-
-int run_converter() {
+int convert() {
     IMAGE picture(0, 0);
     load_image(&picture, Pellux::wide(u"./img.jpg"), 0, 0, false);
     const int width = picture.get_width();
@@ -49,4 +50,17 @@ int run_converter() {
     report(u"Tool by Dravik. \r\n done!");
     close_window();
     return 0;
+}
+
+} // namespace
+
+int run_converter() {
+    try {
+        return convert();
+    } catch (const std::bad_alloc&) {
+        // Whatever was made on the way has been undone (an unfinished temporary file removed).
+        close_window();
+        report(u"There was not enough memory for the conversion.\r\nout.cpp was not written.");
+        return 1;
+    }
 }

@@ -7,6 +7,8 @@
 #include <csignal>
 #include <cstring>
 #include <system_error>
+
+#include <pthread.h>
 #include <unistd.h>
 
 #include "platform_api.h"
@@ -18,16 +20,29 @@ namespace {
 constexpr unsigned MAX_ATTEMPTS = 64;
 constexpr int ENDING_SIGNALS[] = {SIGINT, SIGTERM, SIGHUP};
 
-// The file a handler removes. Written only while no handler may read it (disarmed).
+// What a handler removes. A file goes from made to armed with the ending signals blocked in the
+// thread that makes it; a handler on another thread meanwhile waits for the arming, so that no
+// signal finds a file made but not yet known.
+enum Phase : int { idle, making, armed };
+std::atomic<int> phase{idle};
 char armed_path[4096];
-std::atomic<bool> armed{false};
 
 extern "C" void remove_and_end(int signal_number) {
-    if (armed.load()) unlink(armed_path);
+    while (phase.load() == making) {
+        // The making thread cannot be interrupted by this signal: it is about to arm.
+    }
+    if (phase.load() == armed) unlink(armed_path);
     // The signal is blocked while its handler runs: ending the process the default way happens
     // right after the return.
     std::signal(signal_number, SIG_DFL);
     raise(signal_number);
+}
+
+sigset_t ending_signals() {
+    sigset_t set;
+    sigemptyset(&set);
+    for (int signal_number : ENDING_SIGNALS) sigaddset(&set, signal_number);
+    return set;
 }
 
 // Installed once, for the signals whose default action ends the process; a signal the process
@@ -39,8 +54,7 @@ void install_handlers() {
             if (sigaction(signal_number, nullptr, &current) != 0 || current.sa_handler != SIG_DFL) continue;
             struct sigaction action {};
             action.sa_handler = remove_and_end;
-            sigemptyset(&action.sa_mask);
-            for (int other : ENDING_SIGNALS) sigaddset(&action.sa_mask, other);
+            action.sa_mask = ending_signals();
             sigaction(signal_number, &action, nullptr);
         }
         return true;
@@ -48,17 +62,28 @@ void install_handlers() {
     (void)installed;
 }
 
-bool arm(const fs::path& path) {
+// Makes the file exclusively and arms the handlers for it, as one step for the handlers.
+// Returns the open() error (0 on success).
+errno_t make_armed(const fs::path& path, FILE** stream) {
     const std::string text = path.string();
-    if (text.size() >= sizeof armed_path) return false;
+    if (text.size() >= sizeof armed_path) return ENAMETOOLONG;
     install_handlers();
-    armed = false;
-    std::memcpy(armed_path, text.c_str(), text.size() + 1);
-    armed = true;
-    return true;
+    const sigset_t blocked = ending_signals();
+    sigset_t previous;
+    pthread_sigmask(SIG_BLOCK, &blocked, &previous);
+    phase = making;
+    const errno_t error = fopen_s(stream, text.c_str(), "w+tx");
+    if (error == 0 && *stream) {
+        std::memcpy(armed_path, text.c_str(), text.size() + 1);
+        phase = armed;
+    } else {
+        phase = idle;
+    }
+    pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+    return error;
 }
 
-void disarm() { armed = false; }
+void disarm() { phase = idle; }
 
 } // namespace
 
@@ -70,13 +95,11 @@ std::unique_ptr<TemporaryFile> TemporaryFile::create_beside(const fs::path& targ
     for (unsigned attempt = 0; attempt < MAX_ATTEMPTS; ++attempt) {
         const fs::path candidate = temporary_name(target, attempt);
         FILE* stream = nullptr;
-        const errno_t error = fopen_s(&stream, candidate.string().c_str(), "w+tx");
+        // Armed only once the file is ours, so that a handler never removes one of someone else's.
+        const errno_t error = make_armed(candidate, &stream);
         if (error == EEXIST) continue;
         if (error != 0 || !stream) return nullptr;
-        // Armed once the file is ours, so that a handler never removes a file of someone else's.
-        std::unique_ptr<TemporaryFile> made(new TemporaryFile(candidate, stream));
-        if (!arm(candidate)) return nullptr;
-        return made;
+        return std::unique_ptr<TemporaryFile>(new TemporaryFile(candidate, stream));
     }
     return nullptr;
 }

@@ -18,29 +18,27 @@ namespace {
 
 constexpr unsigned MAX_ATTEMPTS = 64;
 
-// The file the handler removes. Written only while the handler does not read it (disarmed).
+// What the handler removes. The handler runs on a thread of its own: while another thread is
+// between making a file and arming it, the handler waits for the arming, so that no event finds a
+// file made but not yet known.
+enum Phase : int { idle, making, armed };
+std::atomic<int> phase{idle};
 wchar_t armed_path[MAX_PATH * 4];
-std::atomic<bool> armed{false};
 
 // Ctrl+C, Ctrl+Break, the console's closing, logoff and shutdown all end the process unless a
 // handler takes them; none does here.
 BOOL WINAPI remove_on_console_event(DWORD) {
-    if (armed.load()) DeleteFileW(armed_path);
+    while (phase.load() == making) Sleep(0);
+    if (phase.load() == armed) DeleteFileW(armed_path);
     return FALSE;
 }
 
-bool arm(const fs::path& path) {
-    const std::wstring text = path.wstring();
-    if (text.size() >= sizeof armed_path / sizeof armed_path[0]) return false;
+void install_handler() {
     static const bool installed = SetConsoleCtrlHandler(remove_on_console_event, TRUE) != FALSE;
     (void)installed;
-    armed = false;
-    std::wmemcpy(armed_path, text.c_str(), text.size() + 1);
-    armed = true;
-    return true;
 }
 
-void disarm() { armed = false; }
+void disarm() { phase = idle; }
 
 // A text-mode stream for update over a handle; null (the handle closed) on failure.
 FILE* text_stream(HANDLE handle) {
@@ -61,24 +59,30 @@ TemporaryFile::TemporaryFile(fs::path path, FILE* stream) : path_(std::move(path
 TemporaryFile::~TemporaryFile() { discard(); }
 
 std::unique_ptr<TemporaryFile> TemporaryFile::create_beside(const fs::path& target) {
+    install_handler();
     for (unsigned attempt = 0; attempt < MAX_ATTEMPTS; ++attempt) {
         const fs::path candidate = temporary_name(target, attempt);
-        HANDLE handle = CreateFileW(candidate.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_DELETE,
+        const std::wstring name = candidate.wstring();
+        if (name.size() >= sizeof armed_path / sizeof armed_path[0]) return nullptr;
+        phase = making;
+        HANDLE handle = CreateFileW(name.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_DELETE,
                                     nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
         if (handle == INVALID_HANDLE_VALUE) {
             const DWORD error = GetLastError();
+            phase = idle;
             if (error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS) continue;
             return nullptr;
         }
+        // Armed only once the file is ours, so that the handler never removes one of someone else's.
+        std::wmemcpy(armed_path, name.c_str(), name.size() + 1);
+        phase = armed;
         FILE* stream = text_stream(handle);
         if (!stream) {
-            DeleteFileW(candidate.c_str());
+            disarm();
+            DeleteFileW(name.c_str());
             return nullptr;
         }
-        // Armed once the file is ours, so that the handler never removes a file of someone else's.
-        std::unique_ptr<TemporaryFile> made(new TemporaryFile(candidate, stream));
-        if (!arm(candidate)) return nullptr;
-        return made;
+        return std::unique_ptr<TemporaryFile>(new TemporaryFile(candidate, stream));
     }
     return nullptr;
 }

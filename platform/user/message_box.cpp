@@ -7,6 +7,7 @@
 #include <atomic>
 #include <climits>
 #include <cstdio>
+#include <new>
 #include <thread>
 
 using namespace layer::user;
@@ -37,7 +38,13 @@ int run_modal(Display& screen, const std::string& caption, const std::string& bo
     auto queue = current_queue();
     auto answer = std::make_shared<std::atomic<int>>(INT_MIN);
     std::thread([&screen, caption, body, icon, labels, default_button, answer, queue] {
-        answer->store(screen.message_box(caption, body, icon, labels, default_button));
+        int result = 0;  // a box that could not be shown answers 0, as the platform's does
+        try {
+            result = screen.message_box(caption, body, icon, labels, default_button);
+        } catch (const std::bad_alloc&) {
+            // Nothing may leave this thread: memory ran out for the box.
+        }
+        answer->store(result);
         queue->wake();
     }).detach();
     for (;;) {

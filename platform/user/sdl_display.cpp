@@ -19,6 +19,7 @@
 #include <functional>
 #include <future>
 #include <mutex>
+#include <new>
 #include <thread>
 #include <unordered_map>
 
@@ -195,12 +196,17 @@ private:
         std::atexit([] { running_instance()->stop(); });
         started.set_value(true); // `started` is gone from here on
         while (!stopping_) {
-            SDL_Event event;
-            if (SDL_WaitEventTimeout(&event, 100)) {
-                handle(event);
-                while (SDL_PollEvent(&event)) handle(event);
+            try {
+                SDL_Event event;
+                if (SDL_WaitEventTimeout(&event, 100)) {
+                    handle(event);
+                    while (SDL_PollEvent(&event)) handle(event);
+                }
+                run_commands();
+            } catch (const std::bad_alloc&) {
+                // Nothing may leave the display thread: what ran out of memory (a frame's copy, an
+                // event) is dropped, and the next ones are handled.
             }
-            run_commands();
         }
         for (auto& [hwnd, shown] : windows_) {
             if (shown.texture) SDL_DestroyTexture(shown.texture);

@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
 using namespace kernel_test;
 
 namespace {
@@ -188,6 +192,34 @@ TEST_F(Files, DeleteOnCloseRemovesTheFileWithItsLastHandle) {
     EXPECT_TRUE(std::filesystem::exists(folder.path("temp.txt")));
     CloseHandle(file);
     EXPECT_FALSE(std::filesystem::exists(folder.path("temp.txt")));
+}
+
+// What a handle leads to: a file on disk, a character device (the null device), or -- on Linux,
+// where a FIFO can be named -- a pipe, whose opening must not wait for a writer.
+TEST_F(Files, FileTypeTellsFilesDevicesAndPipes) {
+    write_bytes(folder.path("plain.txt"), "x");
+    HANDLE plain = create("plain.txt", GENERIC_READ, OPEN_EXISTING);
+    ASSERT_NE(plain, INVALID_HANDLE_VALUE);
+    EXPECT_EQ(GetFileType(plain), static_cast<DWORD>(FILE_TYPE_DISK));
+    CloseHandle(plain);
+
+    HANDLE null_device = CreateFileW(W(u"NUL"), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(null_device, INVALID_HANDLE_VALUE);
+    EXPECT_EQ(GetFileType(null_device), static_cast<DWORD>(FILE_TYPE_CHAR));
+    CloseHandle(null_device);
+
+    EXPECT_EQ(GetFileType(nullptr), static_cast<DWORD>(FILE_TYPE_UNKNOWN));
+#ifndef _WIN32
+    ASSERT_EQ(mkfifo(folder.path("fifo").c_str(), 0644), 0);
+    HANDLE fifo = create("fifo", GENERIC_READ, OPEN_EXISTING);  // no writer: returns at once
+    ASSERT_NE(fifo, INVALID_HANDLE_VALUE);
+    EXPECT_EQ(GetFileType(fifo), static_cast<DWORD>(FILE_TYPE_PIPE));
+    DWORD got = 1;
+    char byte = 0;
+    EXPECT_TRUE(ReadFile(fifo, &byte, 1, &got, nullptr));  // no writer: the end at once
+    EXPECT_EQ(got, 0u);
+    CloseHandle(fifo);
+#endif
 }
 
 TEST_F(Files, NonAsciiNamesRoundTrip) {
