@@ -22,7 +22,7 @@
 #include "converter.h"
 #include "graph_state.h"
 #include "graphics.h"
-#include "source_writer.h"
+#include "output_file.h"
 
 #ifndef _WIN32
 #include "floor_writer.h"
