@@ -93,7 +93,9 @@ void run_message_loop(HWND own_window) {
             }
             continue;
         }
-        window->loop_passes.fetch_add(1);
+        // Only the current window's thread counts: a thread of an earlier window, hidden but still
+        // winding down, must not pass for the one that refreshes the screen.
+        if (window->hwnd.load() == own_window) window->loop_passes.fetch_add(1);
         if (!window->batch_mode) {
             const DWORD now = GetTickCount();
             if (refresh_due(now, last)) {
