@@ -93,10 +93,12 @@ void run_message_loop(HWND own_window) {
             }
             continue;
         }
-        // Only the current window's thread counts: a thread of an earlier window, hidden but still
-        // winding down, must not pass for the one that refreshes the screen.
-        if (window->hwnd.load() == own_window) window->loop_passes.fetch_add(1);
-        if (!window->batch_mode) {
+        // Only the current window's thread counts and refreshes: a thread of an earlier window,
+        // hidden but still winding down, must neither pass for the one that refreshes the screen
+        // nor copy the surface onto the current window behind its batch mode.
+        const bool current = window->hwnd.load() == own_window;
+        if (current) window->loop_passes.fetch_add(1);
+        if (current && !window->batch_mode) {
             const DWORD now = GetTickCount();
             if (refresh_due(now, last)) {
                 last = now;
