@@ -3,6 +3,7 @@
 #include "draw_on_wnd.h"
 #include "graph_state.h"
 #include "image_loading.h"
+#include "utf8_text.h"
 
 HWND open_window(int width, int height, int flags) { return graph_state.window_device->open_window(width, height, flags); }
 
@@ -49,6 +50,10 @@ void load_image(IMAGE* image, const WCHAR* path, int width, int height, bool res
     IMAGE* target = image ? image : graph_state.window.get();
     if (!target) return;
     load_image_into(target, path, width, height, resize);
+}
+
+void load_image(IMAGE* image, const char* path, int width, int height, bool resize) {
+    if (path) load_image(image, Pellux::utf16_from_utf8(path).c_str(), width, height, resize);
 }
 
 void put_image(int x, int y, const IMAGE* image, DWORD rop) {

@@ -1,6 +1,8 @@
 // The library's free functions: the way programs use the graphics library.
 #pragma once
 
+#include <cstddef>
+
 #include "device_functions.h"
 #include "graph_wnd.h"
 #include "image.h"
@@ -20,5 +22,9 @@ void flush_batch();
 DWORD* get_pixel_buffer(IMAGE* image);
 // Loads a picture file into an image (into the window when image is null).
 void load_image(IMAGE* image, const WCHAR* path, int width = 0, int height = 0, bool resize = false);
+// The same with a UTF-8 path, as a Linux program's command line gives it.
+void load_image(IMAGE* image, const char* path, int width = 0, int height = 0, bool resize = false);
+// No path: nothing to load, the target stays as it is.
+inline void load_image(IMAGE*, std::nullptr_t, int = 0, int = 0, bool = false) {}
 // Copies image onto the current target at (x, y) with a ternary raster operation.
 void put_image(int x, int y, const IMAGE* image, DWORD rop = SRCCOPY);

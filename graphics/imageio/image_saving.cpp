@@ -9,6 +9,7 @@
 #include "graph_wnd.h"
 #include "image.h"
 #include "imaging_binding.h"
+#include "utf8_text.h"
 
 namespace {
 
@@ -116,4 +117,8 @@ bool save_image(const IMAGE* image, const WCHAR* path) {
     // A failed save must not leave a half-written file that was not there before.
     if (!saved && !existed) DeleteFileW(path);
     return saved;
+}
+
+bool save_image(const IMAGE* image, const char* path) {
+    return path && save_image(image, Pellux::utf16_from_utf8(path).c_str());
 }

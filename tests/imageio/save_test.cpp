@@ -26,7 +26,7 @@ protected:
     }
     void TearDown() override {
         std::error_code ignored;
-        for (const std::string& path : written_) fs::remove(path, ignored);
+        for (const std::string& path : written_) fs::remove(fs::u8path(path), ignored);
     }
     std::u16string path_for(const std::string& name) {
         written_.push_back("imageio_saved_" + name);
@@ -110,3 +110,19 @@ TEST_F(Saving, ANullImageMeansTheWindowSurface) {
 }
 
 } // namespace
+
+TEST_F(Saving, Utf8PathsNameTheSameFileAsWidePaths) {
+    // A program on Linux has its paths in UTF-8; non-ASCII names must reach the file system intact.
+    const std::string name = "imageio_saved_\xC3\xBC_\xE5\x9B\xBE.png";
+    written_.push_back(name);
+    ASSERT_TRUE(save_image(image_.get(), name.c_str()));
+    EXPECT_TRUE(fs::exists(fs::u8path(name)));
+    IMAGE through_utf8;
+    load_image(&through_utf8, name.c_str());
+    ASSERT_EQ(through_utf8.width, fixtures::width);
+    EXPECT_EQ(rgb_at(through_utf8, 3, 5), colour_at(3, 5));
+    IMAGE through_wide;
+    load_image(&through_wide, w(u"imageio_saved_\u00FC_\u56FE.png"));
+    ASSERT_EQ(through_wide.width, fixtures::width);
+    EXPECT_FALSE(save_image(image_.get(), static_cast<const char*>(nullptr)));
+}
