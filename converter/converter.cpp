@@ -2,7 +2,7 @@
 
 #include <new>
 
-#include "graphics.h"
+#include <pellux/pellux.h>
 #include "output_file.h"
 
 namespace {

@@ -21,7 +21,8 @@
 
 #include "converter.h"
 #include "graph_state.h"
-#include "graphics.h"
+#include "graph_wnd.h"
+#include <pellux/pellux.h>
 #include "output_file.h"
 
 #ifndef _WIN32

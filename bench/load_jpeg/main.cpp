@@ -12,11 +12,12 @@
 
 // The library's header first: libjpeg's header defines TRUE and FALSE only where they are not
 // names already.
-#include "graphics.h"
+#include <pellux/pellux.h>
 
 #include <jpeglib.h>
 
 #include "jpeg_files.h"
+#include "platform_api.h"
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;

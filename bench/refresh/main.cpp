@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "graph_state.h"
-#include "graphics.h"
+#include <pellux/pellux.h>
 #include "window_thread.h"
 
 #ifndef _WIN32

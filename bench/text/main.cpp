@@ -9,7 +9,8 @@
 #include <functional>
 #include <string>
 
-#include "graphics.h"
+#include <pellux/pellux.h>
+#include "platform_api.h"
 
 namespace {
 

@@ -1,14 +1,6 @@
 #include "graph_state.h"
 
-#include <cstdlib>
-
-#include "draw_on_wnd.h"
-#include "graph_wnd.h"
-#include "imaging_binding.h"
-
 namespace {
-
-void WINAPI lock_nothing(LPCRITICAL_SECTION) {}
 
 constexpr BITMAPINFO initial_bitmap_info() {
     BITMAPINFO info{};
@@ -19,8 +11,6 @@ constexpr BITMAPINFO initial_bitmap_info() {
     return info;
 }
 
-void teardown_at_exit() { library_teardown(); }
-
 // Runs the start-up among the process's static initialisers, before the entry point.
 struct StartUp {
     StartUp() { library_startup(); }
@@ -28,47 +18,15 @@ struct StartUp {
 
 } // namespace
 
+void WINAPI Pellux::lock_nothing(LPCRITICAL_SECTION) {}
+
 // Constant-initialised, so that code running before start-up finds the do-nothing lock.
 constinit GraphState graph_state{
-    initial_bitmap_info(), lock_nothing, lock_nothing, {}, nullptr, nullptr, {}, nullptr, {}, {}, nullptr,
-    XFORM{1.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f},
+    initial_bitmap_info(), Pellux::lock_nothing, Pellux::lock_nothing, {}, nullptr, nullptr, {}, nullptr, {}, {},
+    nullptr, XFORM{1.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f},
 };
 
-void library_startup() {
-    InitializeCriticalSection(&graph_state.critical_section);
-    graph_state.lock = EnterCriticalSection;
-    graph_state.unlock = LeaveCriticalSection;
-    GdiSetBatchLimit(1);
-    imaging_startup();
-    try {
-        graph_state.window.construct();
-        try {
-            graph_state.image_device.construct();
-            graph_state.window_device.construct();
-        } catch (...) {
-            graph_state.image_device.destroy();
-            throw;
-        }
-    } catch (...) {
-        graph_state.window.destroy();
-        imaging_shutdown();
-        DeleteCriticalSection(&graph_state.critical_section);
-        graph_state.lock = graph_state.unlock = lock_nothing;
-        throw;
-    }
-    std::atexit(teardown_at_exit);
-}
-
-void library_teardown() {
-    if (!graph_state.window.alive()) return;  // never started, or already torn down
-    graph_state.window_device.destroy();
-    graph_state.image_device.destroy();
-    graph_state.window.destroy();
-    imaging_shutdown();
-    DeleteCriticalSection(&graph_state.critical_section);
-    graph_state.lock = graph_state.unlock = lock_nothing;
-}
-
 // Must follow the definition of graph_state in this file: static objects of one file are
-// initialised in order of definition.
+// initialised in order of definition. Being here, beside the record every part of the library
+// uses, also keeps the start-up in every program that links the library.
 static StartUp start_up;

@@ -2,9 +2,16 @@
 #pragma once
 
 #include "deferred.h"
-#include "draw_on_wnd.h"
-#include "graph_wnd.h"
 #include "platform_api.h"
+
+class IMAGE;
+
+// The window object and the two devices belong to the folders above this one.
+namespace Pellux {
+class GraphWnd;
+class DrawOnImg;
+class DrawOnWnd;
+} // namespace Pellux
 
 using LockFunction = void(WINAPI*)(LPCRITICAL_SECTION);
 
@@ -25,6 +32,14 @@ struct GraphState {
 
 extern GraphState graph_state;
 
+namespace Pellux {
+// The lock's function before start-up and after teardown: returns at once.
+void WINAPI lock_nothing(LPCRITICAL_SECTION);
+// Marks the window surface as changed since the window thread's last copy to the screen, when
+// the window object exists. Provided by the window.
+void mark_window_changed();
+} // namespace Pellux
+
 // Holds the library lock for one scope. Before start-up and after teardown the lock does nothing.
 //
 // A holder may change the window surface, so releasing this lock marks the surface as changed:
@@ -34,7 +49,7 @@ class LibraryLock {
 public:
     LibraryLock() { graph_state.lock(&graph_state.critical_section); }
     ~LibraryLock() {
-        if (Pellux::GraphWnd* window = graph_state.window.get()) window->surface_changed.store(true, std::memory_order_relaxed);
+        Pellux::mark_window_changed();
         graph_state.unlock(&graph_state.critical_section);
     }
     LibraryLock(const LibraryLock&) = delete;
@@ -51,6 +66,7 @@ public:
     ReadingLock& operator=(const ReadingLock&) = delete;
 };
 
-// Start-up and teardown; run by the library itself around the program's entry point.
+// Start-up and teardown; run by the library itself around the program's entry point (the
+// static initialiser of this folder calls the start-up, which the top of the library provides).
 void library_startup();
 void library_teardown();

@@ -1,4 +1,4 @@
-#include "image.h"
+#include <pellux/image.h>
 
 #include <algorithm>
 #include <cstring>

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "image.h"
+#include <pellux/image.h>
 
 size_t monochrome_buffer_size(int width, int height) {
     if (width <= 0 || height <= 0) return 0;

@@ -1,14 +1,8 @@
-// The one place where the library and the converter learn what the Win32 names mean:
-// the system headers on Windows, the platform layer's own declarations elsewhere.
+// The one place where the library and the converter learn what the Win32 names mean (the public
+// header does the choosing), plus the library's own helpers for them.
 #pragma once
 
-#ifdef _WIN32
-#include <windows.h>
-#include <objbase.h>
-#include <shellapi.h>
-#else
-#include <win32.h>
-#endif
+#include <pellux/platform.h>
 
 #include <cstdio>
 

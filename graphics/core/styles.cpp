@@ -1,8 +1,8 @@
-#include "styles.h"
+#include <pellux/styles.h>
 
 #include <algorithm>
 
-#include "image.h"
+#include <pellux/image.h>
 
 LINESTYLE::~LINESTYLE() { drop_pattern(); }
 

@@ -5,7 +5,7 @@
 
 #include <cstddef>
 
-#include "image.h"
+#include <pellux/image.h>
 #include "platform_api.h"
 
 namespace Pellux {

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "graph_state.h"
-#include "image.h"
+#include <pellux/image.h>
 
 namespace Pellux {
 

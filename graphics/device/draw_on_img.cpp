@@ -5,7 +5,7 @@
 
 #include "direct_pixel.h"
 #include "graph_state.h"
-#include "image.h"
+#include <pellux/image.h>
 
 namespace Pellux {
 

@@ -7,7 +7,7 @@
 #include <algorithm>
 
 #include "graph_state.h"
-#include "image.h"
+#include <pellux/image.h>
 
 namespace Pellux {
 

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "graph_state.h"
-#include "image.h"
+#include <pellux/image.h>
 #include "pattern_brush.h"
 
 namespace Pellux {

@@ -3,7 +3,7 @@
 #include "draw_on_img.h"
 
 #include "graph_state.h"
-#include "image.h"
+#include <pellux/image.h>
 
 namespace Pellux {
 

@@ -2,7 +2,7 @@
 
 #include "global_memory.h"
 #include "graph_state.h"
-#include "image.h"
+#include <pellux/image.h>
 #include "imaging_binding.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // Loading a picture file into an IMAGE through the imaging library.
 #pragma once
 
-#include "image.h"
+#include <pellux/image.h>
 #include "platform_api.h"
 
 namespace Pellux {

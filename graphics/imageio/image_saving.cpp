@@ -1,4 +1,4 @@
-#include "image_saving.h"
+#include <pellux/pictures.h>
 
 #include <array>
 #include <cstring>
@@ -7,7 +7,7 @@
 
 #include "graph_state.h"
 #include "graph_wnd.h"
-#include "image.h"
+#include <pellux/image.h>
 #include "imaging_binding.h"
 #include "utf8_text.h"
 

@@ -4,8 +4,8 @@
 
 #include "draw_on_wnd.h"
 #include "graph_state.h"
-#include "graphics.h"
 #include "window_appearance.h"
+#include "window_target.h"
 #include "window_module.h"
 #include "window_thread.h"
 
@@ -108,7 +108,7 @@ void GraphWnd::open_console(int flags) {
 
 HWND GraphWnd::open(int width, int height, int flags) {
     if (hwnd.load()) {
-        close_window();
+        close();
         hwnd = nullptr;
     }
     width = std::max(width, 0);
@@ -149,7 +149,7 @@ HWND GraphWnd::open(int width, int height, int flags) {
         // A size with a side of 0 asks for no surface; any other must have been made.
         surface_made = width == 0 || height == 0 || (this->width == width && this->height == height);
     }
-    set_target_image(nullptr);
+    select_window_target();
     if (!surface_made) {
         // A window whose pixels cannot be kept would only show and give back nothing.
         close();
@@ -228,7 +228,7 @@ void GraphWnd::resize(int width, int height) {
     if (!measured) return;
     const bool grew = width > old.right - old.left + 1 || height > old.bottom - old.top + 1;
     // Only the window device can copy the surface to the screen.
-    if (grew && graph_state.current_device == graph_state.window_device.get()) flush_batch();
+    if (grew && window_device_current()) graph_state.window_device->flush_batch();
 }
 
 void GraphWnd::reset_defaults() {

@@ -8,14 +8,10 @@
 #include <vector>
 
 #include "fixed_queue.h"
-#include "image.h"
-#include "key_msg.h"
-#include "mouse_msg.h"
-
-// Flags of open_window.
-constexpr int WND_SHOWCONSOLE = 1;
-constexpr int WND_NOCLOSE = 2;
-constexpr int WND_NOMINIMIZE = 4;
+#include <pellux/image.h>
+#include <pellux/window.h>
+#include <pellux/key_msg.h>
+#include <pellux/mouse_msg.h>
 
 namespace Pellux {
 

@@ -11,3 +11,7 @@ namespace Pellux {
 bool wait_for_input(bool (*queued)(GraphWnd& window), UINT request, DWORD timeout_ms);
 
 } // namespace Pellux
+
+// A thread asks the window procedure to release it with the next mouse message, or key press.
+constexpr UINT MOUSE_WAIT_REQUEST = WM_USER + 1;
+constexpr UINT KEY_WAIT_REQUEST = WM_USER + 2;

@@ -1,4 +1,4 @@
-#include "key_input.h"
+#include <pellux/input.h>
 
 #include <mutex>
 

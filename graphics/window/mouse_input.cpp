@@ -1,4 +1,4 @@
-#include "mouse_input.h"
+#include <pellux/input.h>
 
 #include <mutex>
 

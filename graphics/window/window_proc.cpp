@@ -1,8 +1,9 @@
 #include <cstdlib>
 
 #include "graph_wnd.h"
-#include "key_msg.h"
-#include "mouse_msg.h"
+#include "input_wait.h"
+#include <pellux/key_msg.h>
+#include <pellux/mouse_msg.h>
 #include "window_module.h"
 
 namespace Pellux {

@@ -14,6 +14,7 @@
 #include "converter.h"
 #include "graph_state.h"
 #include "layer/allocation_limit.h"
+#include "graph_wnd.h"
 
 namespace fs = std::filesystem;
 

@@ -3,7 +3,7 @@
 
 #include "draw_on_img.h"
 #include "graph_state.h"
-#include "graphics.h"
+#include <pellux/pellux.h>
 #include "image_helpers.h"
 
 namespace {

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "image.h"
+#include <pellux/image.h>
 
 // Distinct, recognisable pixel values.
 inline void fill_pattern(IMAGE& image, DWORD seed = 0x010203) {

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "graph_state.h"
-#include "graphics.h"
+#include <pellux/pellux.h>
 #include "image_helpers.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // put_image: copying an image onto the current target with a raster operation.
 #include <gtest/gtest.h>
 
-#include "graphics.h"
+#include <pellux/pellux.h>
 #include "draw_on_img.h"
 #include "graph_state.h"
 #include "image_helpers.h"

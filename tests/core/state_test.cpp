@@ -3,8 +3,9 @@
 
 #include "draw_on_wnd.h"
 #include "graph_state.h"
-#include "graphics.h"
+#include <pellux/pellux.h>
 #include "image_helpers.h"
+#include "graph_wnd.h"
 
 namespace {
 

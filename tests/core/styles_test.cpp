@@ -1,7 +1,7 @@
 // Copying the line and fill style records.
 #include <gtest/gtest.h>
 
-#include "image.h"
+#include <pellux/image.h>
 #include "image_helpers.h"
 
 namespace {

@@ -10,8 +10,8 @@
 
 #include "draw_on_img.h"
 #include "graph_state.h"
-#include "graphics.h"
-#include "image.h"
+#include <pellux/pellux.h>
+#include <pellux/image.h>
 
 class DeviceTest : public testing::Test {
 protected:

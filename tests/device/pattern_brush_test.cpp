@@ -4,7 +4,7 @@
 #include <cstring>
 #include <vector>
 
-#include "graphics.h"
+#include <pellux/pellux.h>
 #include "image_helpers.h"
 #include "pattern_brush.h"
 

@@ -4,7 +4,7 @@
 
 #include "global_memory.h"
 #include "image_loading.h"
-#include "image_saving.h"
+#include <pellux/pictures.h>
 #include "imaging_binding.h"
 #include "loading_helpers.h"
 

@@ -5,6 +5,7 @@
 #include "graph_state.h"
 #include "image_loading.h"
 #include "loading_helpers.h"
+#include "graph_wnd.h"
 
 namespace {
 

@@ -5,8 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "graphics.h"
+#include <pellux/pellux.h>
 #include "patterns.h"
+#include "platform_api.h"
 
 namespace imageio_test {
 

@@ -7,8 +7,9 @@
 #include <filesystem>
 
 #include "graph_state.h"
-#include "image_saving.h"
+#include <pellux/pictures.h>
 #include "loading_helpers.h"
+#include "graph_wnd.h"
 
 namespace fs = std::filesystem;
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "graphics.h"
+#include <pellux/pellux.h>
 #include "scene.h"
 
 namespace {

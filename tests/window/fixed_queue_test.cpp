@@ -6,7 +6,7 @@
 #include <thread>
 
 #include "fixed_queue.h"
-#include "mouse_msg.h"
+#include <pellux/mouse_msg.h>
 
 namespace {
 

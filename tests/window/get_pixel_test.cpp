@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "graph_state.h"
-#include "graphics.h"
+#include <pellux/pellux.h>
+#include "graph_wnd.h"
+#include "draw_on_wnd.h"
 
 namespace {
 

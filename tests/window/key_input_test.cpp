@@ -3,7 +3,7 @@
 #include <atomic>
 #include <thread>
 
-#include "key_input.h"
+#include <pellux/input.h>
 #include "window_test_support.h"
 
 namespace {

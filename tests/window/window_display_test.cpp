@@ -4,7 +4,7 @@
 
 #include <cstdlib>
 
-#include "key_input.h"
+#include <pellux/input.h>
 #include "window_test_support.h"
 
 namespace {

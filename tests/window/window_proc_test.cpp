@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "window_test_support.h"
+#include "input_wait.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include "draw_on_wnd.h"
 #include "graph_state.h"
 #include "graph_wnd.h"
-#include "graphics.h"
-#include "mouse_input.h"
+#include <pellux/pellux.h>
+#include <pellux/input.h>
 #include "window_module.h"
 
 namespace window_test {

@@ -7,7 +7,7 @@
 #include <system_error>
 #include <vector>
 
-#include "graphics.h"
+#include <pellux/pellux.h>
 #include "png_writer.h"
 #include "scene.h"
 

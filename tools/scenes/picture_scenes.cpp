@@ -5,6 +5,7 @@
 
 #include "scene.h"
 #include "scene_support.h"
+#include "platform_api.h"
 
 namespace scenes {
 namespace {

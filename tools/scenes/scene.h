@@ -5,7 +5,7 @@
 #include <span>
 #include <vector>
 
-#include "image.h"
+#include <pellux/image.h>
 
 namespace scenes {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "graphics.h"
+#include <pellux/pellux.h>
 
 namespace scenes {
 namespace {

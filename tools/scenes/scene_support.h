@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "graphics.h"
-#include "image.h"
+#include <pellux/pellux.h>
+#include <pellux/image.h>
 
 namespace scenes {
 

@@ -1,8 +1,8 @@
 // IMAGE: an off-screen 32-bit top-down surface with its own drawing state.
 #pragma once
 
-#include "platform_api.h"
-#include "styles.h"
+#include <pellux/platform.h>
+#include <pellux/styles.h>
 
 // Converting between COLORREF (0x00BBGGRR) and a pixel value (0x00RRGGBB) exchanges the lowest
 // and the third byte; the same exchange converts back.

@@ -5,7 +5,7 @@
 
 #include "graph_state.h"
 #include "graph_wnd.h"
-#include "graphics.h"
+#include <pellux/pellux.h>
 
 namespace Pellux {
 

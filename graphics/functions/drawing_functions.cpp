@@ -1,8 +1,5 @@
 // The free drawing functions: each hands its call to the current target's device.
-#include "device_functions.h"
-
-#include <chrono>
-#include <thread>
+#include <pellux/drawing.h>
 
 #include "draw_on_img.h"
 #include "graph_state.h"
@@ -389,11 +386,4 @@ void set_text_style_full(int height, int width, std::nullptr_t, int escapement, 
                          BYTE clip_precision, BYTE quality, BYTE pitch_and_family) {
     set_text_style_full(height, width, no_face(), escapement, orientation, weight, italic, underline, strike_out,
                         charset, out_precision, clip_precision, quality, pitch_and_family);
-}
-
-void sleep_ms(unsigned milliseconds) { std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds)); }
-
-unsigned long long clock_ms() {
-    using namespace std::chrono;
-    return static_cast<unsigned long long>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
 }

@@ -1,7 +1,7 @@
 // The line and fill style records that every image carries.
 #pragma once
 
-#include "platform_api.h"
+#include <pellux/platform.h>
 
 class IMAGE;
 

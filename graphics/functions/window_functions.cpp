@@ -1,27 +1,29 @@
-#include "graphics.h"
+// The window, target, batch and picture functions programs call.
+#include <pellux/pictures.h>
+#include <pellux/window.h>
 
+#include "draw_on_img.h"
 #include "draw_on_wnd.h"
 #include "graph_state.h"
+#include "graph_wnd.h"
 #include "image_loading.h"
 #include "utf8_text.h"
+#include "window_target.h"
 
 HWND open_window(int width, int height, int flags) { return graph_state.window_device->open_window(width, height, flags); }
 
 void close_window() { graph_state.window_device->close_window(); }
 
 void set_target_image(IMAGE* image) {
-    LibraryLock lock;
-    if (image) {
-        graph_state.target = image;
-        graph_state.current_device = graph_state.image_device.get();
-        graph_state.window_dc = nullptr;
-        graph_state.target_dc = image->dc;
-    } else {
-        graph_state.window_dc = graph_state.window->client_dc;
-        graph_state.target_dc = graph_state.window->dc;
-        graph_state.target = graph_state.window.get();
-        graph_state.current_device = graph_state.window_device.get();
+    if (!image) {
+        Pellux::select_window_target();
+        return;
     }
+    LibraryLock lock;
+    graph_state.target = image;
+    graph_state.current_device = graph_state.image_device.get();
+    graph_state.window_dc = nullptr;
+    graph_state.target_dc = image->dc;
 }
 
 COLORREF get_pixel(int x, int y) {
@@ -30,11 +32,26 @@ COLORREF get_pixel(int x, int y) {
     return device ? device->get_pixel(x, y) : CLR_INVALID;
 }
 
+// Only the window device has the batch operations; with an image as the target (or none) there is
+// nothing on the screen that belongs to the target.
+void begin_batch() {
+    if (Pellux::window_device_current()) graph_state.window_device->begin_batch();
+}
+
 void flush_batch() {
-    // Only the window device can flush; with an image as the target (or none) there is nothing
-    // on the screen that belongs to the target.
-    if (graph_state.current_device && graph_state.current_device == graph_state.window_device.get())
-        graph_state.window_device->flush_batch();
+    if (Pellux::window_device_current()) graph_state.window_device->flush_batch();
+}
+
+void flush_batch_rect(int left, int top, int right, int bottom) {
+    if (Pellux::window_device_current()) graph_state.window_device->flush_batch_rect(left, top, right, bottom);
+}
+
+void end_batch() {
+    if (Pellux::window_device_current()) graph_state.window_device->end_batch();
+}
+
+void end_batch_rect(int left, int top, int right, int bottom) {
+    if (Pellux::window_device_current()) graph_state.window_device->end_batch_rect(left, top, right, bottom);
 }
 
 DWORD* get_pixel_buffer(IMAGE* image) {

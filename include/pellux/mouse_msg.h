@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "platform_api.h"
+#include <pellux/platform.h>
 
 struct MOUSEMSG {
     std::uint32_t message;  // WM_MOUSEMOVE .. WM_MOUSEWHEEL
@@ -16,6 +16,3 @@ struct MOUSEMSG {
     std::int16_t y;
     std::int16_t wheel;     // the high word of wParam: the wheel delta for WM_MOUSEWHEEL
 };
-
-// A thread asks the window procedure to release it with the next mouse message.
-constexpr UINT MOUSE_WAIT_REQUEST = WM_USER + 1;

@@ -5,8 +5,8 @@
 
 #include <cstddef>
 
-#include "image.h"
-#include "platform_api.h"
+#include <pellux/image.h>
+#include <pellux/platform.h>
 
 // The target as a whole.
 void clear_target();                     // fills it with the background colour
@@ -125,8 +125,3 @@ void set_text_style_full(int height, int width, const char* face, int escapement
 void set_text_style_full(int height, int width, std::nullptr_t face, int escapement, int orientation, int weight,
                          BYTE italic, BYTE underline, BYTE strike_out, BYTE charset, BYTE out_precision,
                          BYTE clip_precision, BYTE quality, BYTE pitch_and_family);
-
-// Timing for animation loops.
-void sleep_ms(unsigned milliseconds);
-// Milliseconds on a clock that only goes forward; its start is arbitrary.
-unsigned long long clock_ms();

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "platform_api.h"
+#include <pellux/platform.h>
 
 struct KEYMSG {
     std::uint16_t key;        // the virtual-key code (VK_LEFT, 'A', ...); 0 for a character alone
@@ -13,6 +13,3 @@ struct KEYMSG {
     bool alt;
     bool repeat;              // held down: the keyboard's automatic repetition
 };
-
-// A thread asks the window procedure to release it with the next key press.
-constexpr UINT KEY_WAIT_REQUEST = WM_USER + 2;

@@ -1,0 +1,34 @@
+// Pictures in and out: loading files into images, saving images, copying images onto the target,
+// and the raw pixels of a surface.
+#pragma once
+
+#include <cstddef>
+
+#include <pellux/image.h>
+#include <pellux/platform.h>
+
+// Loads a picture file (BMP, GIF, JPEG, PNG, TIFF, ICO, WebP) into an image, into the window when
+// image is null. With width and height 0 the image takes the picture's size; otherwise the picture
+// is scaled to width by height, and resize says whether an image with a surface is resized to it.
+// A file that cannot be read or decoded leaves the image unchanged.
+void load_image(IMAGE* image, const WCHAR* path, int width = 0, int height = 0, bool resize = false);
+// The same with a UTF-8 path, as a Linux program's command line gives it.
+void load_image(IMAGE* image, const char* path, int width = 0, int height = 0, bool resize = false);
+// No path: nothing to load, the target stays as it is.
+inline void load_image(IMAGE*, std::nullptr_t, int = 0, int = 0, bool = false) {}
+
+// Writes image (null means the window's surface) to path, the format chosen from the extension,
+// case-insensitively: .png, .bmp or .dib, .jpg/.jpeg/.jpe/.jfif, .tif/.tiff. Returns false,
+// leaving no file behind, for an unknown extension, an image without a surface, or a path that
+// cannot be written.
+bool save_image(const IMAGE* image, const WCHAR* path);
+// The same with a UTF-8 path.
+bool save_image(const IMAGE* image, const char* path);
+// No path: nothing is written.
+inline bool save_image(const IMAGE*, std::nullptr_t) { return false; }
+
+// Copies image onto the current target at (x, y) with a ternary raster operation.
+void put_image(int x, int y, const IMAGE* image, DWORD rop = SRCCOPY);
+// The first pixel of an image (of the window when image is null), rows from the top, each pixel
+// 0x00RRGGBB; null without a surface. What a program writes there shows on the next refresh.
+DWORD* get_pixel_buffer(IMAGE* image);
