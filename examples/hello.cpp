@@ -2,7 +2,7 @@
 #include <pellux/pellux.h>
 
 int main(int argc, char** argv) {
-    open_window(480, 320, 0);                     // the window is now the drawing target
+    open_window(480, 320);                        // the window is now the drawing target
     set_line_color(RGB(255, 200, 0));
     draw_rectangle(40, 40, 200, 140);             // an outline
     set_fill_color(RGB(0, 120, 255));
