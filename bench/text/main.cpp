@@ -1,7 +1,7 @@
 // Text benchmark: the library's text operations on an image, each timed over many calls, one row
 // per operation: its name and the microseconds one call takes (the best of several rounds).
 //
-//   bench_text [ROUNDS]
+//   bench_text [ROUNDS [OPERATION]]
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -37,6 +37,8 @@ std::basic_string<WCHAR> paragraph() {
 
 int main(int argc, char** argv) {
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
+    // Optional: one operation's name, to time (or profile) it alone.
+    const std::string only = argc > 2 ? argv[2] : "";
     IMAGE canvas(800, 600);
     set_target_image(&canvas);
     set_text_style(16, 0, Pellux::wide(u"Arial"));
@@ -57,6 +59,7 @@ int main(int argc, char** argv) {
     };
     std::printf("operation microseconds\n");
     for (const Operation& op : operations) {
+        if (!only.empty() && only != op.name) continue;
         double best = 1e300;
         for (int r = 0; r < rounds; ++r) {
             const auto start = Clock::now();

@@ -37,17 +37,6 @@ bool invert(const XFORM& x, XFORM& inverse) {
     return true;
 }
 
-PointF apply(const XFORM& x, double px, double py) {
-    return {px * x.eM11 + py * x.eM21 + x.eDx, px * x.eM12 + py * x.eM22 + x.eDy};
-}
-
-int round_coordinate(double v) {
-    const double r = std::floor(v + 0.5);
-    if (!(r >= std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
-    if (r > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
-    return static_cast<int>(r);
-}
-
 POINT to_device(const XFORM& x, int px, int py) {
     const PointF p = apply(x, px, py);
     return {round_coordinate(p.x), round_coordinate(p.y)};

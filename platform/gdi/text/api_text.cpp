@@ -67,16 +67,11 @@ BOOL WINAPI GetTextExtentExPointW(HDC handle, LPCWSTR text, int count, int max_e
     if (!dc || count < 0 || (count > 0 && !text) || !size) return FALSE;
     const auto font = dc_font_logical(*dc);
     if (!font->valid()) return FALSE;
-    const TextLayout layout = lay_out(*font, text, static_cast<std::size_t>(count), nullptr);
+    const TextExtent extent = measure_text(*font, text, static_cast<std::size_t>(count), max_extent, dx);
     // An empty string measures 0 by 0, as on the platform.
-    size->cx = layout.width;
+    size->cx = extent.width;
     size->cy = count > 0 ? font->metrics().tmHeight : 0;
-    if (fit) {
-        int n = 0;
-        while (n < count && layout.unit_ends[static_cast<std::size_t>(n)] <= max_extent) ++n;
-        *fit = n;
-    }
-    if (dx) std::copy(layout.unit_ends.begin(), layout.unit_ends.end(), dx);
+    if (fit) *fit = extent.fit;
     return TRUE;
 }
 

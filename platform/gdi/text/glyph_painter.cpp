@@ -62,12 +62,22 @@ void GlyphPainter::glyph(const GlyphImage& image, int x, int y, COLORREF color) 
         touched = true;
         for (int py = r.top; py < r.bottom; ++py) {
             const std::uint8_t* row = image.coverage.data() + static_cast<std::size_t>(py - box.top) * static_cast<std::size_t>(image.width);
+            if (v.layout == PixelLayout::xrgb32) {
+                // The common surface, its pixels in place: mixing reads only the colour bytes
+                // and leaves the spare byte 0, as the general path does.
+                std::uint32_t* out = v.row32(py);
+                for (int px = r.left; px < r.right; ++px) {
+                    const std::uint8_t c = row[px - box.left];
+                    if (c == 255) out[px] = solid;
+                    else if (c != 0) out[px] = mix_rgb(out[px], rgb, c);
+                }
+                continue;
+            }
             for (int px = r.left; px < r.right; ++px) {
                 const std::uint8_t c = row[px - box.left];
                 if (c == 0) continue;
                 if (c == 255) {
-                    if (v.layout == PixelLayout::xrgb32) v.row32(py)[px] = solid;
-                    else v.set(px, py, solid);
+                    v.set(px, py, solid);
                 } else {
                     v.set(px, py, v.from_rgb(mix_rgb(v.to_rgb(v.get(px, py)), rgb, c)));
                 }

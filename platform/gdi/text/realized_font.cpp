@@ -130,9 +130,7 @@ std::int32_t RealizedFont::load_flags() const {
     return antialiased_ ? FT_LOAD_TARGET_NORMAL | FT_LOAD_NO_BITMAP : FT_LOAD_TARGET_MONO | FT_LOAD_NO_BITMAP;
 }
 
-GlyphRef RealizedFont::glyph_for(char32_t c) {
-    auto it = chars_.find(c);
-    if (it != chars_.end()) return it->second;
+GlyphRef RealizedFont::find_glyph(char32_t c) {
     GlyphRef ref{0, 0};
     for (std::size_t i = 0; i < faces_.size(); ++i) {
         if (unsigned index = FT_Get_Char_Index(faces_[i].open.get(), c)) {
@@ -153,23 +151,19 @@ GlyphRef RealizedFont::glyph_for(char32_t c) {
             }
         }
     }
-    chars_.emplace(c, ref);
+    chars_.insert(c, ref);
     return ref;
 }
 
 // Strings measure by the face's own hinting, whatever the quality; glyphs are placed by the
 // advances of the bitmaps drawn, which monochrome hinting may make a pixel narrower or wider.
 // The platform does the same: a monochrome string's last glyph may end off its measured width.
-int RealizedFont::advance(GlyphRef g) { return advance_of(g, true); }
-int RealizedFont::placement(GlyphRef g) { return advance_of(g, false); }
-
 int RealizedFont::advance_of(GlyphRef g, bool plain) {
     auto& cache = plain ? advances_ : placements_;
-    auto it = cache.find(g);
-    if (it != cache.end()) return it->second;
     int a = 0;
     if (load(g, false, plain)) a = static_cast<int>((faces_[static_cast<std::size_t>(g.face)].open.get()->glyph->advance.x + 32) >> 6);
-    cache.emplace(g, a);
+    // A glyph of no face (load refused it) has nothing to keep.
+    if (g.face >= 0) cache.insert(g.face, g.index, a);
     return a;
 }
 
@@ -180,20 +174,20 @@ std::vector<ShapedGlyph> RealizedFont::shape(int face, const char32_t* chars, st
 }
 
 POINT RealizedFont::device_advance(GlyphRef g) {
-    auto it = device_advances_.find(g);
-    if (it != device_advances_.end()) return it->second;
+    if (const POINT* known = device_advances_.find(g.face, g.index)) return *known;
     POINT step{0, 0};
     if (load(g, true, false)) {
         const FT_Vector& a = faces_[static_cast<std::size_t>(g.face)].open.get()->glyph->advance;
         step = {static_cast<LONG>((a.x + 32) >> 6), static_cast<LONG>(-((a.y + 32) >> 6))};
     }
-    device_advances_.emplace(g, step);
+    if (g.face >= 0) device_advances_.insert(g.face, g.index, step);
     return step;
 }
 
 const GlyphImage& RealizedFont::image(GlyphRef g) {
-    auto it = images_.find(g);
-    if (it != images_.end()) return it->second;
+    if (const GlyphImage* known = images_.find(g.face, g.index)) return *known;
+    static const GlyphImage nothing;
+    if (g.face < 0) return nothing;
     GlyphImage img;
     if (load(g, true, false)) {
         FT_GlyphSlot slot = faces_[static_cast<std::size_t>(g.face)].open.get()->glyph;
@@ -213,7 +207,7 @@ const GlyphImage& RealizedFont::image(GlyphRef g) {
             }
         }
     }
-    return images_.emplace(g, std::move(img)).first->second;
+    return images_.insert(g.face, g.index, std::move(img));
 }
 
 void RealizedFont::compute_metrics() {

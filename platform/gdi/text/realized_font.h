@@ -6,13 +6,12 @@
 #include "complex_script.h"
 #include "face_choice.h"
 #include "font_file_store.h"
+#include "glyph_table.h"
 #include "win32.h"
 
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 namespace layer::gdi {
@@ -32,7 +31,6 @@ struct GlyphImage {
 struct GlyphRef {
     int face = 0;
     unsigned index = 0;
-    bool operator<(const GlyphRef& o) const { return face != o.face ? face < o.face : index < o.index; }
 };
 
 // Lines drawn with the text, in logical units below the baseline (negative: above it).
@@ -56,11 +54,26 @@ public:
     const TextDecoration& decoration() const { return decoration_; }
     bool antialiased() const { return antialiased_; }
 
-    GlyphRef glyph_for(char32_t c);
+    // The lookups text makes for every character: a table entry once the glyph is known.
+    GlyphRef glyph_for(char32_t c) {
+        const GlyphRef* known = chars_.find(c);
+        return known ? *known : find_glyph(c);
+    }
     // The advance along the baseline in logical units that strings measure by.
-    int advance(GlyphRef g);
+    int advance(GlyphRef g) {
+        const int* known = advances_.find(g.face, g.index);
+        return known ? *known : advance_of(g, true);
+    }
     // The advance that places the next glyph when drawing.
-    int placement(GlyphRef g);
+    int placement(GlyphRef g) {
+        const int* known = placements_.find(g.face, g.index);
+        return known ? *known : advance_of(g, false);
+    }
+    // advance(glyph_for(c)) in one lookup.
+    int char_advance(char32_t c) {
+        const int* known = char_advances_.find(c);
+        return known ? *known : char_advances_.insert(c, advance(glyph_for(c)));
+    }
     const GlyphImage& image(GlyphRef g);
     // A run of characters all drawn from face `face`, shaped into glyphs in logical units.
     std::vector<ShapedGlyph> shape(int face, const char32_t* chars, std::size_t count);
@@ -76,6 +89,7 @@ private:
         FT_Size device = nullptr;
     };
     bool add_face(const FaceFile& file);
+    GlyphRef find_glyph(char32_t c);
     bool load(GlyphRef g, bool device, bool plain);
     int advance_of(GlyphRef g, bool plain);
     std::int32_t load_flags() const;
@@ -93,11 +107,12 @@ private:
     FT_Matrix matrix_{0x10000, 0, 0, 0x10000};
     TEXTMETRICW metrics_{};
     TextDecoration decoration_{};
-    std::unordered_map<char32_t, GlyphRef> chars_;
-    std::map<GlyphRef, int> advances_;
-    std::map<GlyphRef, int> placements_;
-    std::map<GlyphRef, GlyphImage> images_;
-    std::map<GlyphRef, POINT> device_advances_;
+    PagedTable<GlyphRef> chars_;
+    PagedTable<int> char_advances_;
+    FaceGlyphTable<int> advances_;
+    FaceGlyphTable<int> placements_;
+    FaceGlyphTable<GlyphImage> images_;
+    FaceGlyphTable<POINT> device_advances_;
 };
 
 } // namespace layer::gdi

@@ -8,6 +8,17 @@ namespace layer::gdi {
 
 namespace {
 
+// The character at unit i and how many units it takes: 1, or 2 for a surrogate pair.
+char32_t char_at(const WCHAR* text, std::size_t count, std::size_t i, std::size_t& units) {
+    const char32_t c = text[i];
+    if (c >= 0xD800 && c < 0xDC00 && i + 1 < count && text[i + 1] >= 0xDC00 && text[i + 1] < 0xE000) {
+        units = 2;
+        return 0x10000 + ((c - 0xD800) << 10) + (text[i + 1] - 0xDC00);
+    }
+    units = 1;
+    return c;
+}
+
 struct Decoded {
     std::vector<char32_t> chars;
     std::vector<std::size_t> units; // UTF-16 units of each character: 1, or 2 for a pair
@@ -18,20 +29,48 @@ Decoded decode(const WCHAR* text, std::size_t count) {
     d.chars.reserve(count);
     d.units.reserve(count);
     for (std::size_t i = 0; i < count;) {
-        char32_t c = text[i];
         std::size_t units = 1;
-        if (c >= 0xD800 && c < 0xDC00 && i + 1 < count && text[i + 1] >= 0xDC00 && text[i + 1] < 0xE000) {
-            c = 0x10000 + ((c - 0xD800) << 10) + (text[i + 1] - 0xDC00);
-            units = 2;
-        }
-        d.chars.push_back(c);
+        d.chars.push_back(char_at(text, count, i, units));
         d.units.push_back(units);
         i += units;
     }
     return d;
 }
 
+// No character of the text goes through the shaper: surrogates never do, so the units tell.
+bool shapes_nothing(const WCHAR* text, std::size_t count) {
+    return std::none_of(text, text + count, [](WCHAR u) { return needs_shaping(u); });
+}
+
 } // namespace
+
+TextExtent measure_text(RealizedFont& font, const WCHAR* text, std::size_t count, int max_extent, INT* unit_ends) {
+    TextExtent out;
+    bool fitting = true;
+    const auto reached = [&](int end) {
+        fitting = fitting && end <= max_extent;
+        if (fitting) ++out.fit;
+    };
+    if (text && !shapes_nothing(text, count)) {
+        const TextLayout layout = lay_out(font, text, count, nullptr);
+        for (const int end : layout.unit_ends) reached(end);
+        if (unit_ends) std::copy(layout.unit_ends.begin(), layout.unit_ends.end(), unit_ends);
+        out.width = layout.width;
+        return out;
+    }
+    // Each character advances by its glyph's measured advance; both units of a pair end where the
+    // pair does.
+    for (std::size_t i = 0; i < count;) {
+        std::size_t units = 1;
+        out.width += font.char_advance(char_at(text, count, i, units));
+        for (std::size_t u = 0; u < units; ++u) {
+            reached(out.width);
+            if (unit_ends) unit_ends[i + u] = out.width;
+        }
+        i += units;
+    }
+    return out;
+}
 
 TextLayout lay_out(RealizedFont& font, const WCHAR* text, std::size_t count, const INT* dx, bool measured) {
     TextLayout out;

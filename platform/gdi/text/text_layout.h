@@ -21,4 +21,13 @@ struct TextLayout {
 // as on the platform; upright ones by the advances of the bitmaps drawn.
 TextLayout lay_out(RealizedFont& font, const WCHAR* text, std::size_t count, const INT* dx, bool measured = false);
 
+struct TextExtent {
+    int width = 0; // what the string measures
+    int fit = 0;   // the leading units that end within the maximum
+};
+
+// What lay_out measures, without placing glyphs: the width, how many leading UTF-16 units end
+// within `max_extent`, and, when `unit_ends` is given, the extent after each of the `count` units.
+TextExtent measure_text(RealizedFont& font, const WCHAR* text, std::size_t count, int max_extent, INT* unit_ends);
+
 } // namespace layer::gdi
