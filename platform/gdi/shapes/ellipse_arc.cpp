@@ -69,6 +69,117 @@ std::optional<std::vector<std::size_t>> diamond_selection(const std::vector<POIN
     return order;
 }
 
+// A direction from the centre, y up; `hair` moves it an infinitely small step left, as outline
+// pixels are measured. Exact: no angle is ever computed.
+struct Direction {
+    long long x;
+    long long y;
+    bool hair = false;
+};
+
+// 0 for angles in [0, pi), 1 for [pi, 2 pi).
+int half_of(const Direction& d) {
+    if (d.y != 0) return d.y > 0 ? 0 : 1;
+    return d.x > 0 || (d.x == 0 && !d.hair) ? 0 : 1;
+}
+
+// The sign of the cross product a x b, the hairs counting only where the whole numbers tie.
+int cross_sign(const Direction& a, const Direction& b) {
+    const long long whole = a.x * b.y - a.y * b.x;
+    if (whole != 0) return whole > 0 ? 1 : -1;
+    // (a.x - a.hair h) b.y - a.y (b.x - b.hair h) = whole + h (a.y b.hair - a.hair b.y)
+    const long long tie = a.y * (b.hair ? 1 : 0) - (a.hair ? 1 : 0) * b.y;
+    return tie > 0 ? 1 : tie < 0 ? -1 : 0;
+}
+
+// Compares the angles of a and b in [0, 2 pi): negative, zero or positive.
+int compare_angles(const Direction& a, const Direction& b) {
+    const int ha = half_of(a), hb = half_of(b);
+    if (ha != hb) return ha < hb ? -1 : 1;
+    return -cross_sign(a, b);
+}
+
+// Rays this close to the centre, and outline pixels closer still, keep the measured angles of
+// different directions far apart and the hair's turn far above their rounding: there the
+// exact order is the measured one.
+constexpr long long kExactRay = 1LL << 20;
+constexpr long long kExactPixel = 1LL << 10;
+
+// The ring pixels on the arc in their order along it, by exact comparisons of directions: the
+// angles' order, without measuring them. An outline that turns strictly counterclockwise round
+// the centre, once, is in the angles' order from where it crosses angle 0, so the arc is a
+// stretch of it found by halving. Nothing for any other outline, or a ray too far out.
+std::optional<std::vector<std::size_t>> sweep_selection(const std::vector<POINT>& ring, POINT centre, POINT start,
+                                                        POINT end, bool counterclockwise) {
+    const std::size_t n = ring.size();
+    if (n < 3) return std::nullopt;
+    const auto far = [](long long v, long long reach) { return v <= -reach || v >= reach; };
+    const auto ray = [&](POINT p) {
+        Direction d{static_cast<long long>(p.x) - centre.x, -(static_cast<long long>(p.y) - centre.y)};
+        // The centre itself measures as angle 0.
+        if (d.x == 0 && d.y == 0) d.x = 1;
+        return d;
+    };
+    const Direction s = ray(start), e = ray(end);
+    if (far(s.x, kExactRay) || far(s.y, kExactRay) || far(e.x, kExactRay) || far(e.y, kExactRay)) return std::nullopt;
+    const auto pixel = [&](std::size_t i) {
+        return Direction{static_cast<long long>(ring[i].x) - centre.x, -(static_cast<long long>(ring[i].y) - centre.y), true};
+    };
+    // Every step a turn counterclockwise (less than half a turn, the steps being single pixels
+    // round the centre), and angle 0 crossed once: then the angles rise from the crossing on.
+    std::size_t lowest = n, crossings = 0;
+    Direction previous = pixel(n - 1);
+    if (far(previous.x, kExactPixel) || far(previous.y, kExactPixel)) return std::nullopt;
+    for (std::size_t i = 0; i < n; ++i) {
+        const Direction d = pixel(i);
+        if (far(d.x, kExactPixel) || far(d.y, kExactPixel)) return std::nullopt;
+        // cross_sign(previous, d) > 0, written out: both carry the hair.
+        const long long turn = previous.x * d.y - previous.y * d.x;
+        if (turn < 0 || (turn == 0 && previous.y <= d.y)) return std::nullopt;
+        if (half_of(previous) == 1 && half_of(d) == 0) {
+            ++crossings;
+            lowest = i;
+        }
+        previous = d;
+    }
+    if (crossings != 1) return std::nullopt;
+    // Position k of the outline in the angles' order.
+    const auto at = [&](std::size_t k) { return pixel((lowest + k) % n); };
+    // The first position whose angle is at or past the ray's (or, `past`, beyond it).
+    const auto first_from = [&](const Direction& r, bool past) {
+        std::size_t lo = 0, hi = n;
+        while (lo < hi) {
+            const std::size_t mid = lo + (hi - lo) / 2;
+            const int c = compare_angles(at(mid), r);
+            if (past ? c > 0 : c >= 0) hi = mid;
+            else lo = mid + 1;
+        }
+        return lo;
+    };
+    const bool full_turn = compare_angles(s, e) == 0;
+    std::vector<std::size_t> order;
+    order.reserve(n);
+    const auto take = [&](std::size_t k) { order.push_back((lowest + k) % n); };
+    if (counterclockwise) {
+        // From the start ray's angle up, round past angle 0, up to the end ray's angle.
+        const std::size_t a = first_from(s, false);
+        const std::size_t b = full_turn ? a : first_from(e, false);
+        const bool wraps = full_turn || compare_angles(e, s) < 0;
+        for (std::size_t k = a; k < (wraps ? n : b); ++k) take(k);
+        if (wraps)
+            for (std::size_t k = 0; k < b; ++k) take(k);
+    } else {
+        // From the start ray's angle down, round past angle 0, down to the end ray's angle.
+        const std::size_t a = first_from(s, true);
+        const std::size_t b = full_turn ? a : first_from(e, true);
+        const bool wraps = full_turn || compare_angles(e, s) > 0;
+        for (std::size_t k = a; k > (wraps ? 0 : b); --k) take(k - 1);
+        if (wraps)
+            for (std::size_t k = n; k > b; --k) take(k - 1);
+    }
+    return order;
+}
+
 } // namespace
 
 ArcPixels arc_pixels(const RECT& box, POINT start, POINT end, bool counterclockwise) {
@@ -92,10 +203,11 @@ ArcPixels arc_pixels(const RECT& box, POINT start, POINT end, bool counterclockw
     };
 
     const std::vector<POINT> ring = ellipse_ring(box);
-    // Diamond angles pick and order the pixels as the angles do, a function call per pixel
+    // An outline that sweeps round the centre once gives the arc as a stretch of itself. Else
+    // diamond angles pick and order the pixels as the angles do, a function call per pixel
     // cheaper; only pixels too close to call are measured by their angles.
-    std::optional<std::vector<std::size_t>> chosen =
-        diamond_selection(ring, cx, cy, start, end, counterclockwise, reach == kTurn && from == to, kHair);
+    std::optional<std::vector<std::size_t>> chosen = sweep_selection(ring, arc.centre, start, end, counterclockwise);
+    if (!chosen) chosen = diamond_selection(ring, cx, cy, start, end, counterclockwise, reach == kTurn && from == to, kHair);
     if (!chosen) {
         std::vector<std::pair<double, std::size_t>> measured;
         for (std::size_t i = 0; i < ring.size(); ++i) {

@@ -42,6 +42,13 @@ long long clamp_row(double v) {
 }
 
 long long floor_div(__int128 num, long long den) {
+    // Numbers that fit 64 bits, as on any surface, divide without the 128-bit routine.
+    if (num >= std::numeric_limits<long long>::min() && num <= std::numeric_limits<long long>::max() && den != -1) {
+        const long long n = static_cast<long long>(num);
+        long long q = n / den;
+        if ((n % den != 0) && ((n < 0) != (den < 0))) --q;
+        return q;
+    }
     __int128 q = num / den;
     if ((num % den != 0) && ((num < 0) != (den < 0))) --q;
     return static_cast<long long>(q);
