@@ -51,7 +51,7 @@ Lead classify(unsigned char byte) {
 
 } // namespace
 
-std::string to_utf8(std::u16string_view text) {
+std::string to_utf8(std::u16string_view text, LoneSurrogates lone) {
     std::string out;
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -59,6 +59,8 @@ std::string to_utf8(std::u16string_view text) {
         if (is_high_surrogate(unit) && i + 1 < text.size() && is_low_surrogate(text[i + 1])) {
             unit = 0x10000 + ((unit - 0xD800) << 10) + (text[i + 1] - 0xDC00);
             ++i;
+        } else if (lone == LoneSurrogates::replace && (is_high_surrogate(unit) || is_low_surrogate(unit))) {
+            unit = 0xFFFD;
         }
         append_utf8(out, unit);
     }

@@ -8,9 +8,14 @@
 
 namespace layer {
 
-// UTF-16 to UTF-8. Unpaired surrogates are kept as their own three-byte sequences, so that
-// distinct UTF-16 names stay distinct on the file system.
-std::string to_utf8(std::u16string_view text);
+// What becomes of a surrogate without its partner.
+enum class LoneSurrogates {
+    keep,    // its own three-byte sequence: distinct UTF-16 names stay distinct on the file system
+    replace, // U+FFFD: for text handed on as valid UTF-8 (window titles, message boxes)
+};
+
+// UTF-16 to UTF-8.
+std::string to_utf8(std::u16string_view text, LoneSurrogates lone = LoneSurrogates::keep);
 // UTF-8 to UTF-16; bytes that are not UTF-8 become U+FFFD.
 std::u16string to_utf16(std::string_view text);
 

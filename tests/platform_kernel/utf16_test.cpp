@@ -28,6 +28,14 @@ TEST(Utf16, UnpairedSurrogatesStayDistinct) {
     EXPECT_NE(high, low);
 }
 
+TEST(Utf16, UnpairedSurrogatesReplacedForValidText) {
+    const auto replaced = [](std::u16string text) { return layer::to_utf8(text, layer::LoneSurrogates::replace); };
+    EXPECT_EQ(replaced(u"a" + std::u16string(1, char16_t(0xD800)) + u"b"), "a\xEF\xBF\xBD" "b");
+    EXPECT_EQ(replaced(std::u16string(1, char16_t(0xDC00)) + std::u16string(1, char16_t(0xD800))),
+              "\xEF\xBF\xBD\xEF\xBF\xBD"); // a pair in the wrong order
+    EXPECT_EQ(replaced(u"\U0001F600"), "\xF0\x9F\x98\x80");     // a whole pair stays
+}
+
 TEST(Utf16, InvalidBytesBecomeReplacementCharacters) {
     EXPECT_EQ(layer::to_utf16("a\xFF" "b"), u"a\uFFFDb");
     EXPECT_EQ(layer::to_utf16("\xC3"), u"\uFFFD");          // cut short
