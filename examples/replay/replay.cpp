@@ -24,11 +24,12 @@ namespace {
 //
 // Why `static` in front of the #include: it turns the generated line into
 // `static int nImgInfo[...][...] = ...`. Without it the array would be an ordinary local
-// variable, which lives on the stack: 4 bytes a pixel, 1.2 MB for 640 by 480 and 8 MB for
-// 1920 by 1080, while a thread's whole stack is 1 MB on Windows and 8 MB on Linux, so a picture
-// of any size would crash the program before its first pixel (and each call would first copy the
-// whole table onto the stack). A static array is laid out once, in the program's data, when the
-// program is loaded; only its name belongs to this function.
+// variable, which lives on the stack: 4 bytes a pixel, 1.2 MB for 640 by 480, 3 MB for 1024 by
+// 768, 8 MB for 1920 by 1080, while the main thread's whole stack is 1 or 2 MB on Windows (as the
+// compiler sets it) and usually 8 MB on Linux. A photo's array overflows it and the program
+// crashes before its first pixel (and each call would first copy the whole table onto the
+// stack). A static array is laid out once, in the program's data, when the program is loaded;
+// only its name belongs to this function.
 const auto& draw_picture() {
     static
 #include "out.cpp"
