@@ -12,8 +12,13 @@
 #   tsan        Linux, ThreadSanitizer, the tests labelled "tsan"   build/tsan
 #   clang       Linux, clang with address + undefined (function types too), the imaging
 #               path's tests, and a short run of each fuzzing program  build/clang
+#   package     cmake --install of the native and Windows builds; a program outside the
+#               tree built against each package (CMake and pkg-config) and run: natively
+#               headless, the Windows one under Wine                    build/package
 #
 # Every stage runs even when an earlier one failed; the exit status is non-zero when any failed.
+# Stage names as arguments run only those stages (./test.sh native package), on what earlier runs
+# left in build/.
 # PELLUX_JOBS sets the number of parallel build and test jobs (default 2).
 set -uo pipefail
 
@@ -25,6 +30,7 @@ logs=$build/logs
 # Lets a fresh clone reuse what another checkout compiled.
 export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$root}
 
+chosen=("$@")
 failed=()
 xvfb_pid=
 wine_prefixes=()
@@ -235,10 +241,63 @@ stage_clang() {
     done
 }
 
+# Installs a build's package into build/package/NAME.
+install_package() {  # BUILD_FOLDER NAME
+    local prefix=$build/package/$2
+    rm -rf "$prefix"
+    cmake --install "$build/$1" --prefix "$prefix" >"$logs/package-$2-install.log" 2>&1 || {
+        cat "$logs/package-$2-install.log"
+        return 1
+    }
+}
+
+# Builds the consumer program, copied out of the tree, against the package NAME; extra
+# arguments go to CMake (a toolchain for the Windows packages).
+build_consumer() {  # NAME CMAKE_ARGS...
+    local name=$1 work=$build/package/consumer-$1
+    shift
+    rm -rf "$work"
+    mkdir -p "$work"
+    cp -r "$root/tests/package/consumer" "$work/src"
+    cmake -S "$work/src" -B "$work/build" -G Ninja -DCMAKE_PREFIX_PATH="$build/package/$name" "$@" \
+        >"$logs/package-$name-configure.log" 2>&1 || {
+        cat "$logs/package-$name-configure.log"
+        return 1
+    }
+    ninja -C "$work/build" --quiet | { grep -v "^ninja: no work to do" || true; }
+}
+
+stage_package() {
+    mkdir -p "$logs"
+    local work=$build/package/consumer-native/build
+    install_package native native && build_consumer native || return 1
+    (cd "$work" && headless ./consumer_static static.png && headless ./consumer_shared shared.png) || return 1
+    # pkg-config, as a Makefile or a plain compiler command would use it (the shared library).
+    local pc=$build/package/native/lib/pkgconfig
+    # shellcheck disable=SC2046  # the flags are words
+    g++ -std=c++17 "$work/../src/consumer.cpp" $(PKG_CONFIG_PATH=$pc pkg-config --cflags --libs pellux) \
+        -o "$work/consumer_pkg_config" || return 1
+    (cd "$work" && LD_LIBRARY_PATH=$build/package/native/lib headless ./consumer_pkg_config pkg_config.png) || return 1
+
+    local arch toolchain
+    for arch in win32 win64; do
+        [ "$arch" = win32 ] && toolchain=mingw-i686 || toolchain=mingw-x86_64
+        install_package "$arch" "$arch" && build_consumer "$arch" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/$toolchain.cmake" || return 1
+        if [ "$arch" = win32 ] && ! runs_32bit; then
+            echo "win32 consumer built; it cannot run here: this machine's kernel does not execute 32-bit programs"
+            continue
+        fi
+        start_xvfb || return 1
+        (cd "$build/package/consumer-$arch/build" &&
+            PELLUX_WINE_BUILD_DIR=$build/$arch "$root/tools/wine-run.sh" ./consumer_static.exe static.png) || return 1
+    done
+}
+
 # stage NAME FUNCTION [ARGS...]
 stage() {
     local name=$1 started=$SECONDS
     shift
+    if [ ${#chosen[@]} -gt 0 ] && [[ " ${chosen[*]} " != *" $name "* ]]; then return 0; fi
     say "$name"
     if "$@"; then
         say "$name: passed ($((SECONDS - started)) s)"
@@ -260,6 +319,7 @@ stage win64 stage_windows win64 mingw-x86_64 win64
 stage scenes stage_scenes
 stage tsan stage_tsan
 stage clang stage_clang
+stage package stage_package
 
 if [ ${#failed[@]} -eq 0 ]; then
     say "all passed in $((SECONDS - started)) s"

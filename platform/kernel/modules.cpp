@@ -10,17 +10,27 @@
 #include <cerrno>
 #include <climits>
 #include <string>
+#include <sys/auxv.h>
 #include <unistd.h>
 
 #include "posix_errors.h"
 
-// Start of the executable's image, provided by the linker; it serves as the executable's
-// module handle, as the image base does on the platform.
-extern "C" const char __executable_start;
-
 namespace {
 
-HMODULE executable_handle() { return reinterpret_cast<HMODULE>(const_cast<char*>(&__executable_start)); }
+// The executable's module handle: the start of the program's image, from the auxiliary vector
+// (its program headers follow the ELF header in the first page). It holds whether the layer is
+// linked into the program or loaded as a shared library, where no linker symbol of the program
+// is visible.
+HMODULE executable_handle() {
+    static char* const image_start = [] {
+        const unsigned long headers = getauxval(AT_PHDR);
+        const long page = sysconf(_SC_PAGESIZE);
+        static char fallback = 0;
+        if (headers == 0 || page <= 0) return &fallback;
+        return reinterpret_cast<char*>(headers & ~static_cast<unsigned long>(page - 1));
+    }();
+    return reinterpret_cast<HMODULE>(image_start);
+}
 
 const layer::BuiltinModule* builtin_of(HMODULE module) {
     for (const layer::BuiltinModule* builtin : layer::builtin_modules())
