@@ -8,9 +8,10 @@
 #include <pellux/platform.h>
 
 // Loads a picture file (BMP, GIF, JPEG, PNG, TIFF, ICO, WebP) into an image, into the window when
-// image is null. With width and height 0 the image takes the picture's size; otherwise the picture
-// is scaled to width by height, and resize says whether an image with a surface is resized to it.
-// A file that cannot be read or decoded leaves the image unchanged.
+// image is null. The picture is drawn scaled to width by height (its own size where those are 0).
+// An image without a surface, or any image when resize is true, takes that size first; otherwise
+// it keeps its size and shows the part of the picture that fits. A file that cannot be read or
+// decoded leaves the image unchanged.
 void load_image(IMAGE* image, const WCHAR* path, int width = 0, int height = 0, bool resize = false);
 // The same with a UTF-8 path, as a Linux program's command line gives it.
 void load_image(IMAGE* image, const char* path, int width = 0, int height = 0, bool resize = false);

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "graph_wnd.h"
 #include "utf8_text.h"
 
 namespace {
@@ -52,6 +53,33 @@ TEST_F(FreeFunctions, WithoutADeviceNothingHappens) {
     EXPECT_EQ(draw_text_in_rect("abc", &rect, 0), 0);
     graph_state.current_device = saved;
     EXPECT_EQ(GetPixel(image.dc, 1, 1), RGB(0, 0, 0));
+}
+
+TEST_F(FreeFunctions, BatchDrawingActsOnlyWhenTheWindowIsTheTarget) {
+    // No window is open: the copies to the screen find no window DC and copy nothing.
+    Pellux::GraphWnd& window = *graph_state.window;
+    // An image as the target: the window's batch mode is not the image's to change.
+    set_target_image(&image);
+    begin_batch();
+    EXPECT_FALSE(window.batch_mode.load());
+    window.batch_mode = true;
+    end_batch();
+    end_batch_rect(0, 0, 4, 4);
+    EXPECT_TRUE(window.batch_mode.load());
+    window.batch_mode = false;
+
+    set_target_image(nullptr);
+    begin_batch();
+    EXPECT_TRUE(window.batch_mode.load());
+    flush_batch();
+    flush_batch_rect(0, 0, 4, 4);
+    EXPECT_TRUE(window.batch_mode.load());
+    end_batch_rect(0, 0, 4, 4);
+    EXPECT_FALSE(window.batch_mode.load());
+    begin_batch();
+    end_batch();
+    EXPECT_FALSE(window.batch_mode.load());
+    set_target_image(&image);
 }
 
 TEST(Utf8Text, DecodesToUtf16AndReplacesWhatIsBroken) {
