@@ -9,8 +9,10 @@
 # build folder of examples/ alone. EMULATOR runs the Windows programs, e.g.
 #   examples/run_headless.sh build/win64 out/win64 tools/wine-run.sh     (inside Xvfb: DISPLAY set)
 # Natively run it with DISPLAY unset: the layer then runs headless.
-# The round trip needs the converter (the project's build folder). It reconfigures BUILD_DIR with
-# PELLUX_REPLAY_SOURCE set to the converted out.cpp, kept in BUILD_DIR/examples/roundtrip/.
+# The round trip needs the converter: the project's, or for a build of examples/ alone the one
+# named by the environment variable PELLUX_CONVERTER (built for the same target). It reconfigures
+# BUILD_DIR with PELLUX_REPLAY_SOURCE set to the converted out.cpp, kept in the examples' build
+# folder under roundtrip/.
 # Fails when a program fails or writes no picture, or when a replayed pixel differs.
 set -uo pipefail
 
@@ -81,12 +83,14 @@ done
 
 # The round trip: the converter turns the picture (a PNG: its colours are the same on every
 # platform) into out.cpp, replay is built with it and redraws it.
-if has_program converter && has_program convert_folder; then
+converter=${PELLUX_CONVERTER:-$(program converter)}
+if [ -n "$converter" ] && has_program convert_folder; then
+    converter=$(cd "$(dirname "$converter")" && pwd)/$(basename "$converter")
     roundtrip=$examples/roundtrip
     mkdir -p "$roundtrip"
     rm -f "$roundtrip/out.cpp"
     cp "$here/replay/picture.png" "$roundtrip/img.jpg"
-    if ! "${emulator[@]}" "$(program convert_folder)" "$(program converter)" "$roundtrip"; then
+    if ! "${emulator[@]}" "$(program convert_folder)" "$converter" "$roundtrip"; then
         fail "the converter failed"
     elif [ ! -s "$roundtrip/out.cpp" ]; then
         fail "the converter wrote no out.cpp"
@@ -98,7 +102,7 @@ if has_program converter && has_program convert_folder; then
         run replay --check input/picture.png
     fi
 else
-    fail "the round trip needs the converter: give the project's build folder"
+    fail "the round trip needs the converter: the project's build folder, or PELLUX_CONVERTER"
 fi
 
 if [ "$failures" -ne 0 ]; then
