@@ -25,6 +25,10 @@ build=$(cd "$1" && pwd) || exit 2
 mkdir -p "$2" && out=$(cd "$2" && pwd) || exit 2
 shift 2
 emulator=("$@")
+# The programs run inside OUT_DIR: an emulator given by a relative path is made absolute.
+if [ ${#emulator[@]} -gt 0 ] && [[ ${emulator[0]} == */* ]]; then
+    emulator[0]=$(cd "$(dirname "${emulator[0]}")" && pwd)/$(basename "${emulator[0]}")
+fi
 jobs=${PELLUX_JOBS:-2}
 
 # The examples' folder in the build: examples/ of the project, or the build folder itself.
