@@ -15,6 +15,10 @@
 #   package     cmake --install of the native and Windows builds; a program outside the
 #               tree built against each package (CMake and pkg-config) and run: natively
 #               headless, the Windows one under Wine                    build/package
+#   examples    examples/ built on its own against the native and Windows packages, every
+#               example's headless mode and the converter round trip run (Windows under
+#               Wine), the native pictures compared with the Windows ones and with the
+#               README's                                                 build/examples
 #
 # Every stage runs even when an earlier one failed; the exit status is non-zero when any failed.
 # Stage names as arguments run only those stages (./test.sh native package), on what earlier runs
@@ -293,6 +297,55 @@ stage_package() {
     done
 }
 
+# Configures examples/ on its own against the package NAME.
+configure_examples() {  # NAME CMAKE_ARGS...
+    local name=$1
+    shift
+    cmake -S "$root/examples" -B "$build/examples/$name" -G Ninja -DCMAKE_PREFIX_PATH="$build/package/$name" "$@" \
+        >"$logs/examples-$name-configure.log" 2>&1 || {
+        cat "$logs/examples-$name-configure.log"
+        return 1
+    }
+}
+
+stage_examples() {
+    local out=$build/examples/out compare windows=
+    compare=$(program "$build/native" compare_scenes)
+    [ -x "$compare" ] || {
+        echo "the comparison tool was not built"
+        return 1
+    }
+    rm -rf "$out"
+    configure_examples native -DCMAKE_BUILD_TYPE=Debug || return 1
+    PELLUX_CONVERTER=$(program "$build/native" converter) \
+        headless "$root/examples/run_headless.sh" "$build/examples/native" "$out/native" || return 1
+
+    local arch toolchain
+    for arch in win32 win64; do
+        [ "$arch" = win32 ] && toolchain=mingw-i686 || toolchain=mingw-x86_64
+        configure_examples "$arch" -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE="$root/cmake/$toolchain.cmake" ||
+            return 1
+        if [ "$arch" = win32 ] && ! runs_32bit; then
+            ninja -C "$build/examples/$arch" --quiet -j "$jobs" | { grep -v "^ninja: no work to do" || true; }
+            echo "win32 examples built; they cannot run here: this machine's kernel does not execute 32-bit programs"
+            continue
+        fi
+        start_xvfb || return 1
+        PELLUX_CONVERTER=$(program "$build/$arch" converter) PELLUX_WINE_BUILD_DIR=$build/$arch \
+            "$root/examples/run_headless.sh" "$build/examples/$arch" "$out/$arch" "$root/tools/wine-run.sh" || return 1
+        windows=$arch
+    done
+    [ -n "$windows" ] || return 0
+    echo "native against $windows:"
+    "$compare" "$out/$windows" "$out/native" "$out/diff-$windows" || return 1
+    # The README's pictures are the native pictures of this run.
+    local name readme=$out/readme
+    mkdir -p "$readme"
+    for name in "$root"/docs/pictures/examples/*.png; do cp "$out/native/$(basename "$name")" "$readme/" || return 1; done
+    echo "the README's pictures:"
+    "$compare" "$root/docs/pictures/examples" "$readme" "$out/diff-readme"
+}
+
 # stage NAME FUNCTION [ARGS...]
 stage() {
     local name=$1 started=$SECONDS
@@ -320,6 +373,7 @@ stage scenes stage_scenes
 stage tsan stage_tsan
 stage clang stage_clang
 stage package stage_package
+stage examples stage_examples
 
 if [ ${#failed[@]} -eq 0 ]; then
     say "all passed in $((SECONDS - started)) s"
