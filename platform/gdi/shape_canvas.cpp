@@ -1,5 +1,7 @@
 #include "shape_canvas.h"
 
+#include "lines/segment_walk.h"
+
 #include "area_paint.h"
 #include "block_transfer.h"
 #include "dc_access.h"
@@ -51,6 +53,30 @@ bool ShapeCanvas::drawable(int x, int y) const {
     const PixelView& v = view();
     if (x < 0 || y < 0 || x >= v.width || y >= v.height) return false;
     return !dc_.clip || dc_.clip->contains(x, y);
+}
+
+void ShapeCanvas::DirectPixels::store_walk(const SegmentWalk& w) const {
+    if (w.first > w.last) return;
+    const std::int64_t major = w.major0 + w.major_sign * w.first, minor = w.minor0 + w.q;
+    const auto x = static_cast<int>(w.x_major ? major : minor), y = static_cast<int>(w.x_major ? minor : major);
+    std::uint8_t* at = top_ + stride_ * y + 4 * static_cast<std::ptrdiff_t>(x);
+    const std::ptrdiff_t along = w.x_major ? 4 * w.major_sign : stride_ * w.major_sign;
+    const std::ptrdiff_t across = w.x_major ? stride_ : 4;
+    std::int64_t r = w.r;
+    for (std::int64_t i = w.first;; ++i) {
+        *reinterpret_cast<std::uint32_t*>(at) = mix_.flip;
+        if (i == w.last) break;
+        // As walk_segment steps: the minor coordinate moves by one where r leaves [0, period).
+        at += along;
+        r -= w.advance;
+        if (r < 0) {
+            r += w.period;
+            at += across;
+        } else if (r >= w.period) {
+            r -= w.period;
+            at -= across;
+        }
+    }
 }
 
 bool ShapeCanvas::direct_pixels(std::uint32_t value, std::optional<DirectPixels>& out) {

@@ -17,6 +17,8 @@
 
 namespace layer::gdi {
 
+struct SegmentWalk;
+
 // The pixels of a set of spans, overlaps counted once.
 RegionSet region_from_spans(const std::vector<Span>& spans);
 
@@ -68,6 +70,9 @@ public:
         // without reading the pixel first.
         bool stores() const { return mix_.stores(); }
         void store(int x, int y) const { reinterpret_cast<std::uint32_t*>(top_ + stride_ * y)[x] = mix_.flip; }
+        // Stores along a walk planned inside the drawable pixels: a pointer steps along the major
+        // axis and one row or column across where the walk moves, no address worked out afresh.
+        void store_walk(const SegmentWalk& w) const;
         // The pixels [x0, x1) of row y, a plain fill when the mix ignores the destination.
         void row(int y, int x0, int x1) const {
             std::uint32_t* pixels = reinterpret_cast<std::uint32_t*>(top_ + stride_ * y);

@@ -58,6 +58,13 @@ inline bool plan_inside(POINT a, POINT b, bool include_last, SegmentWalk& walk) 
     return walk.first <= walk.last;
 }
 
+// plan_inside when both ends lie in the box, plan_segment otherwise.
+inline bool plan_walk(POINT a, POINT b, bool include_last, const PixelBox& box, SegmentWalk& walk) {
+    const bool inside = a.x >= box.x0 && a.x < box.x1 && a.y >= box.y0 && a.y < box.y1 && b.x >= box.x0 && b.x < box.x1 &&
+                        b.y >= box.y0 && b.y < box.y1;
+    return inside ? plan_inside(a, b, include_last, walk) : plan_segment(a, b, include_last, box, walk);
+}
+
 // The pixels of a level or upright segment that lie in `box`, as one run [from, to) along its
 // row or column: what walk_segment visits for it, in a single piece. False for a slanted or
 // empty segment, or one wholly outside the box.
@@ -77,9 +84,7 @@ bool straight_run(POINT a, POINT b, bool include_last, const PixelBox& box, Stra
 template <class Visit>
 void walk_segment(POINT a, POINT b, bool include_last, const PixelBox& box, Visit&& visit) {
     SegmentWalk w;
-    const bool inside = a.x >= box.x0 && a.x < box.x1 && a.y >= box.y0 && a.y < box.y1 && b.x >= box.x0 && b.x < box.x1 &&
-                        b.y >= box.y0 && b.y < box.y1;
-    if (inside ? !plan_inside(a, b, include_last, w) : !plan_segment(a, b, include_last, box, w)) return;
+    if (!plan_walk(a, b, include_last, box, w)) return;
     // |advance| <= period and 0 <= r < period, so one correction per step keeps r in range.
     std::int64_t q = w.q, r = w.r, major = w.major0 + w.major_sign * w.first;
     const std::int64_t period = w.period, advance = w.advance;

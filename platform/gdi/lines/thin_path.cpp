@@ -57,8 +57,10 @@ void draw_separate_segments(ShapeCanvas& canvas, const Pen& pen, const std::vect
                 continue;
             }
             // Plain stores need not wait for the pixels they replace.
-            if (direct && direct->stores()) walk_segment(a, b, false, box, [&](int x, int y, std::int64_t) { direct->store(x, y); });
-            else if (direct) walk_segment(a, b, false, box, [&](int x, int y, std::int64_t) { (*direct)(x, y); });
+            if (direct && direct->stores()) {
+                SegmentWalk walk;
+                if (plan_walk(a, b, false, box, walk)) direct->store_walk(walk);
+            } else if (direct) walk_segment(a, b, false, box, [&](int x, int y, std::int64_t) { (*direct)(x, y); });
             else walk_segment(a, b, false, box, [&](int x, int y, std::int64_t) { canvas.mix_pixel(x, y, pen_value); });
             continue;
         }
