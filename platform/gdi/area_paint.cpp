@@ -1,6 +1,7 @@
 #include "area_paint.h"
 
 #include <algorithm>
+#include <cwchar>
 
 namespace layer::gdi {
 
@@ -9,6 +10,13 @@ namespace {
 // Tiles taller than this are worked out row by row: the copies would cost more memory than
 // they save time.
 constexpr int kMostRepeatedRows = 32;
+
+// Stores one 32-bit value n times. The C library's wide-character fill does this with the
+// widest stores the processor has (wchar_t holds 32 bits here), which a plain loop is not built for.
+void fill_pixels(std::uint32_t* d, int n, std::uint32_t value) {
+    static_assert(sizeof(wchar_t) == sizeof(std::uint32_t));
+    std::wmemset(reinterpret_cast<wchar_t*>(d), static_cast<wchar_t>(value), static_cast<std::size_t>(n));
+}
 
 } // namespace
 
@@ -56,7 +64,7 @@ void AreaPainter::row_direct(int y, int x0, int n) {
     std::uint32_t* d = view_.row32(y) + x0;
     if (uniform_) {
         if (mix_.stores()) {
-            std::fill_n(d, n, mix_.flip);
+            fill_pixels(d, n, mix_.flip);
         } else {
             const ValueMix mix = mix_;
             for (int i = 0; i < n; ++i) d[i] = mix(d[i]);

@@ -84,7 +84,45 @@ std::vector<Span> merged_spans(std::vector<Span> spans) {
     return out;
 }
 
+namespace {
+
+// One span a row, rows going down, none empty: the interiors of convex shapes, as traced.
+bool one_span_a_row(const std::vector<Span>& spans) {
+    for (std::size_t k = 0; k < spans.size(); ++k)
+        if (spans[k].x1 <= spans[k].x0 || (k > 0 && spans[k].y <= spans[k - 1].y)) return false;
+    return true;
+}
+
+// The edges of such spans, which merging leaves as they are: each row less the part inside its
+// neighbours above and below.
+std::vector<Span> single_run_edges(const std::vector<Span>& spans) {
+    std::vector<Span> out;
+    out.reserve(spans.size() * 2);
+    for (std::size_t k = 0; k < spans.size(); ++k) {
+        const Span& run = spans[k];
+        const bool above = k > 0 && spans[k - 1].y == run.y - 1;
+        const bool below = k + 1 < spans.size() && spans[k + 1].y == run.y + 1;
+        int in0 = run.x1, in1 = run.x1;
+        if (above && below) {
+            const Span& up = spans[k - 1];
+            const Span& down = spans[k + 1];
+            in0 = std::max({run.x0 + 1, up.x0, down.x0});
+            in1 = std::min({run.x1 - 1, up.x1, down.x1});
+        }
+        if (in0 >= in1) {
+            out.push_back({run.y, run.x0, run.x1});
+        } else {
+            out.push_back({run.y, run.x0, in0});
+            out.push_back({run.y, in1, run.x1});
+        }
+    }
+    return out;
+}
+
+} // namespace
+
 std::vector<Span> edge_spans(const std::vector<Span>& spans) {
+    if (one_span_a_row(spans)) return single_run_edges(spans);
     const std::vector<Span> set = merged_spans(spans);
     std::vector<Run> runs(set.size());
     for (std::size_t k = 0; k < set.size(); ++k) runs[k] = {set[k].x0, set[k].x1};
