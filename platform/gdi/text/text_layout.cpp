@@ -72,27 +72,66 @@ TextExtent measure_text(RealizedFont& font, const WCHAR* text, std::size_t count
     return out;
 }
 
-TextLayout lay_out(RealizedFont& font, const WCHAR* text, std::size_t count, const INT* dx, bool measured) {
+namespace {
+
+// One character's glyph at the pen, moving the pen by `placement` and the measure by `advance`;
+// both units of a pair end where the character ends.
+void place(TextLayout& out, GlyphRef g, std::size_t units, int advance, int placement, int& pen, int& width) {
+    out.glyphs.push_back(g);
+    out.offsets.push_back(pen);
+    for (std::size_t u = 0; u < units; ++u) out.unit_ends.push_back(width + advance);
+    width += advance;
+    pen += placement;
+}
+
+// Text that goes through no shaper: each character by itself, one glyph each.
+TextLayout lay_out_each(RealizedFont& font, const WCHAR* text, std::size_t count, const INT* dx, bool measured) {
     TextLayout out;
-    if (!text) return out;
-    const Decoded d = decode(text, count);
-    std::vector<GlyphRef> refs;
-    refs.reserve(d.chars.size());
-    for (char32_t c : d.chars) refs.push_back(font.glyph_for(c));
-    const bool shaping = !dx && std::any_of(d.chars.begin(), d.chars.end(), needs_shaping);
     out.glyphs.reserve(count);
     out.offsets.reserve(count);
     out.unit_ends.reserve(count);
     int pen = 0;   // where the next glyph is drawn
     int width = 0; // what the string measures so far
-    std::size_t unit = 0;
+    for (std::size_t unit = 0; unit < count;) {
+        std::size_t units = 1;
+        const GlyphRef g = font.glyph_for(char_at(text, count, unit, units));
+        int advance = 0;
+        int placement = 0;
+        if (dx) {
+            for (std::size_t u = 0; u < units; ++u) advance += dx[unit + u];
+            placement = advance;
+        } else {
+            advance = font.advance(g);
+            placement = measured ? advance : font.placement(g);
+        }
+        place(out, g, units, advance, placement, pen, width);
+        unit += units;
+    }
+    out.width = width;
+    return out;
+}
+
+} // namespace
+
+TextLayout lay_out(RealizedFont& font, const WCHAR* text, std::size_t count, const INT* dx, bool measured) {
+    if (!text) return {};
+    if (dx || shapes_nothing(text, count)) return lay_out_each(font, text, count, dx, measured);
+    TextLayout out;
+    const Decoded d = decode(text, count);
+    std::vector<GlyphRef> refs;
+    refs.reserve(d.chars.size());
+    for (char32_t c : d.chars) refs.push_back(font.glyph_for(c));
+    out.glyphs.reserve(count);
+    out.offsets.reserve(count);
+    out.unit_ends.reserve(count);
+    int pen = 0;   // where the next glyph is drawn
+    int width = 0; // what the string measures so far
     for (std::size_t start = 0; start < d.chars.size();) {
         // A run of characters from one face; shaped when it holds a complex script.
         std::size_t end = start + 1;
-        if (shaping)
-            while (end < d.chars.size() && refs[end].face == refs[start].face) ++end;
-        const bool shaped = shaping && std::any_of(d.chars.begin() + static_cast<std::ptrdiff_t>(start),
-                                                   d.chars.begin() + static_cast<std::ptrdiff_t>(end), needs_shaping);
+        while (end < d.chars.size() && refs[end].face == refs[start].face) ++end;
+        const bool shaped = std::any_of(d.chars.begin() + static_cast<std::ptrdiff_t>(start),
+                                        d.chars.begin() + static_cast<std::ptrdiff_t>(end), needs_shaping);
         if (shaped) {
             const std::vector<ShapedGlyph> glyphs = font.shape(refs[start].face, d.chars.data() + start, end - start);
             std::vector<int> char_end(end - start, width);
@@ -108,28 +147,12 @@ TextLayout lay_out(RealizedFont& font, const WCHAR* text, std::size_t count, con
             for (std::size_t k = start; k < end; ++k) {
                 reached = std::max(reached, char_end[k - start]);
                 for (std::size_t u = 0; u < d.units[k]; ++u) out.unit_ends.push_back(reached);
-                unit += d.units[k];
             }
             out.unit_ends.back() = width;
         } else {
             for (std::size_t k = start; k < end; ++k) {
-                const GlyphRef g = refs[k];
-                out.glyphs.push_back(g);
-                out.offsets.push_back(pen);
-                int advance = 0;
-                int placement = 0;
-                if (dx) {
-                    for (std::size_t u = 0; u < d.units[k]; ++u) advance += dx[unit + u];
-                    placement = advance;
-                } else {
-                    advance = font.advance(g);
-                    placement = measured ? advance : font.placement(g);
-                }
-                // Both units of a pair end where the character ends.
-                for (std::size_t u = 0; u < d.units[k]; ++u) out.unit_ends.push_back(width + advance);
-                width += advance;
-                pen += placement;
-                unit += d.units[k];
+                const int advance = font.advance(refs[k]);
+                place(out, refs[k], d.units[k], advance, measured ? advance : font.placement(refs[k]), pen, width);
             }
         }
         start = end;
