@@ -61,8 +61,9 @@ long long crossing_column(const Edge& e, int y) {
         const long long y0 = static_cast<long long>(e.top.y);
         const long long dx = static_cast<long long>(e.bottom.x) - x0;
         const long long dy = static_cast<long long>(e.bottom.y) - y0;
-        if (dx == 0) return x0;
         const long long rows = y - y0;
+        // At the upper end, where most edges of traced curves are first crossed: no division.
+        if (dx == 0 || rows == 0) return x0;
         // The product fits 64 bits for any edge on the surface's scale: no 128-bit division.
         if (dx > -(1LL << 31) && dx < (1LL << 31) && rows < (1LL << 31)) {
             const long long neg = -dx * rows;
@@ -118,7 +119,8 @@ void emit(std::vector<Span>& out, int y, long long x0, long long x1, const RECT&
 // An edge's crossing at its first row, with the stepping of an integral one.
 Crossing first_crossing(const Edge& e) {
     Crossing c{crossing_column(e, e.first_row), &e};
-    if (!e.integral) return c;
+    // An edge that crosses one row only is never stepped.
+    if (!e.integral || e.end_row - e.first_row == 1) return c;
     const long long x0 = static_cast<long long>(e.top.x), y0 = static_cast<long long>(e.top.y);
     const long long dx = static_cast<long long>(e.bottom.x) - x0;
     const long long dy = static_cast<long long>(e.bottom.y) - y0;
