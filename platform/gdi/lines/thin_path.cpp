@@ -25,11 +25,11 @@ PixelBox drawable_box(const ShapeCanvas& canvas) {
     return box;
 }
 
-std::vector<std::pair<POINT, POINT>> segments_of(const std::vector<POINT>& points, bool closed) {
-    std::vector<std::pair<POINT, POINT>> out;
-    for (std::size_t i = 1; i < points.size(); ++i) out.emplace_back(points[i - 1], points[i]);
-    if (closed && points.size() > 1) out.emplace_back(points.back(), points.front());
-    return out;
+// Calls visit(a, b) for each segment of the path in order, the closing one last.
+template <class Visit>
+void for_each_segment(const std::vector<POINT>& points, bool closed, Visit&& visit) {
+    for (std::size_t i = 1; i < points.size(); ++i) visit(points[i - 1], points[i]);
+    if (closed && points.size() > 1) visit(points.back(), points.front());
 }
 
 void draw_separate_segments(ShapeCanvas& canvas, const Pen& pen, const std::vector<POINT>& points, bool closed) {
@@ -41,35 +41,38 @@ void draw_separate_segments(ShapeCanvas& canvas, const Pen& pen, const std::vect
     std::optional<ShapeCanvas::DirectPixels> direct;
     if (dashes.solid()) canvas.direct_pixels(pen_value, direct);
     std::int64_t start = 0;
-    for (const auto& [a, b] : segments_of(points, closed)) {
+    for_each_segment(points, closed, [&](POINT a, POINT b) {
         if (dashes.solid()) {
             // The walk stays inside the box, which is inside a rectangular clip.
             if (direct && std::max(std::llabs(std::int64_t(b.x) - a.x), std::llabs(std::int64_t(b.y) - a.y)) == 1) {
                 // One step (the pixels of curves): its first pixel alone.
                 if (a.x >= box.x0 && a.x < box.x1 && a.y >= box.y0 && a.y < box.y1) (*direct)(a.x, a.y);
-                continue;
+                return;
             }
             if (direct && (a.x == b.x || a.y == b.y)) {
                 StraightRun run;
-                if (!straight_run(a, b, false, box, run)) continue;
+                if (!straight_run(a, b, false, box, run)) return;
                 if (run.level) direct->row(run.at, run.from, run.to);
                 else direct->column(run.at, run.from, run.to);
-                continue;
+                return;
             }
             // Plain stores need not wait for the pixels they replace.
             if (direct && direct->stores()) {
                 SegmentWalk walk;
                 if (plan_walk(a, b, false, box, walk)) direct->store_walk(walk);
-            } else if (direct) walk_segment(a, b, false, box, [&](int x, int y, std::int64_t) { (*direct)(x, y); });
-            else walk_segment(a, b, false, box, [&](int x, int y, std::int64_t) { canvas.mix_pixel(x, y, pen_value); });
-            continue;
+            } else if (direct) {
+                walk_segment(a, b, false, box, [&](int x, int y, std::int64_t) { (*direct)(x, y); });
+            } else {
+                walk_segment(a, b, false, box, [&](int x, int y, std::int64_t) { canvas.mix_pixel(x, y, pen_value); });
+            }
+            return;
         }
         walk_segment(a, b, false, box, [&](int x, int y, std::int64_t i) {
             if (dashes.on(start + i)) canvas.mix_pixel(x, y, pen_value);
             else if (gaps) canvas.mix_pixel(x, y, gap_value);
         });
         start += segment_steps(a, b);
-    }
+    });
 }
 
 void draw_united_segments(ShapeCanvas& canvas, const Pen& pen, const std::vector<POINT>& points, bool closed) {
@@ -87,13 +90,13 @@ std::vector<Span> united_path_pixels(const ShapeCanvas& canvas, const Pen& pen, 
     const PixelBox box = drawable_box(canvas);
     std::vector<Span> pixels;
     std::int64_t start = 0;
-    for (const auto& [a, b] : segments_of(points, closed)) {
+    for_each_segment(points, closed, [&](POINT a, POINT b) {
         const bool slanted = a.x != b.x && a.y != b.y;
         walk_segment(a, b, dashes.solid() && slanted, box, [&](int x, int y, std::int64_t i) {
             if (dashes.on(start + i)) pixels.push_back({y, x, x + 1});
         });
         start += segment_steps(a, b);
-    }
+    });
     return pixels;
 }
 
