@@ -242,14 +242,21 @@ BOOL WINAPI Pie(HDC handle, int left, int top, int right, int bottom, int xs, in
         if ((refused = outline_too_large(dc, box_extent(box), 0))) return;
         const ArcPixels arc = arc_pixels(box, to_device(dc.xform, xs, ys),
                                          to_device(dc.xform, xe, ye), dc.arc_direction == AD_COUNTERCLOCKWISE);
-        std::vector<PointF> device = as_points(arc.points);
-        device.insert(device.begin(), {static_cast<double>(arc.centre.x), static_cast<double>(arc.centre.y)});
+        // The centre, then the outline pixels.
+        std::vector<PointF> device;
+        device.reserve(arc.points.size() + 1);
+        device.push_back({static_cast<double>(arc.centre.x), static_cast<double>(arc.centre.y)});
+        for (const POINT& p : arc.points) device.push_back({static_cast<double>(p.x), static_cast<double>(p.y)});
         ShapeCanvas canvas(dc);
         if (!canvas.valid()) return;
         // The outline pixels lie within the ring of a box small enough to trace.
         const bool traced = !arc.points.empty() && box_extent(box) <= (1LL << 22);
-        paint_shape(canvas, polygon_spans({traced ? corners(device) : device}, ALTERNATE, canvas_limit(canvas)),
-                    to_logical(dc, device), true);
+        std::vector<std::vector<PointF>> polygon;
+        polygon.push_back(traced ? corners(device) : device);
+        const std::vector<Span> interior = polygon_spans(polygon, ALTERNATE, canvas_limit(canvas));
+        // Without a transform the pen takes the device points as they are.
+        if (is_identity(dc.xform)) paint_shape(canvas, interior, device, true);
+        else paint_shape(canvas, interior, to_logical(dc, device), true);
     });
     return found && !refused;
 }
