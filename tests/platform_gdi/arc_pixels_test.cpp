@@ -1,0 +1,92 @@
+// The outline pixels an arc or pie takes, and their order, against the rule stated by angles: the
+// ring pixels from the start ray round to the end ray, each measured from the centre vertex a
+// hair left of where it lies, a pixel on the start ray in, one on the end ray out. The layer finds
+// them without measuring angles; rays through pixels, along rows and through the centre are where
+// the two could part.
+#include "gdi/shapes/ellipse_arc.h"
+#include "gdi/shapes/pixel_ellipse.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using layer::gdi::arc_pixels;
+using layer::gdi::ellipse_ring;
+
+constexpr double kTurn = 2 * std::numbers::pi;
+
+double wrapped(double a) { return a < 0 ? a + kTurn : a; }
+
+long floor_half(long v) { return v >= 0 ? v / 2 : -((-v + 1) / 2); }
+
+std::vector<POINT> by_angles(const RECT& box, POINT start, POINT end, bool counterclockwise) {
+    const double cx = static_cast<double>(floor_half(box.left + box.right));
+    const double cy = static_cast<double>(floor_half(box.top + box.bottom));
+    const auto angle = [&](POINT p, double hair) { return wrapped(std::atan2(-(p.y - cy), p.x - cx - hair)); };
+    const double from = angle(start, 0), to = angle(end, 0);
+    double reach = wrapped(counterclockwise ? to - from : from - to);
+    if (reach == 0) reach = kTurn;
+    const std::vector<POINT> ring = ellipse_ring(box);
+    std::vector<std::pair<double, POINT>> chosen;
+    for (const POINT& p : ring) {
+        const double a = angle(p, 1e-7);
+        const double along = wrapped(counterclockwise ? a - from : from - a);
+        if (along < reach) chosen.push_back({along, p});
+    }
+    std::stable_sort(chosen.begin(), chosen.end(), [](const auto& l, const auto& r) { return l.first < r.first; });
+    std::vector<POINT> out;
+    for (const auto& c : chosen) out.push_back(c.second);
+    return out;
+}
+
+std::string text(const std::vector<POINT>& points) {
+    std::string s;
+    for (const POINT& p : points) s += "(" + std::to_string(p.x) + "," + std::to_string(p.y) + ")";
+    return s;
+}
+
+struct Box {
+    int width;
+    int height;
+};
+
+void PrintTo(const Box& b, std::ostream* os) { *os << b.width << " by " << b.height; }
+
+class ArcPixels : public testing::TestWithParam<Box> {};
+
+TEST_P(ArcPixels, FollowTheAnglesFromRayToRay) {
+    const RECT box{-3, 5, -3 + GetParam().width, 5 + GetParam().height};
+    const POINT centre{static_cast<LONG>(floor_half(box.left + box.right)), static_cast<LONG>(floor_half(box.top + box.bottom))};
+    // Rays towards the ring's own pixels, along the rows and columns through the centre, at the
+    // centre itself, and far out.
+    std::vector<POINT> rays = ellipse_ring(box);
+    for (const POINT d : {POINT{1, 0}, POINT{-1, 0}, POINT{0, 1}, POINT{0, -1}, POINT{0, 0}, POINT{3, 2},
+                          POINT{-5, 7}, POINT{40000, -1}, POINT{-1, 40000}})
+        rays.push_back({centre.x + d.x, centre.y + d.y});
+    const std::size_t step = std::max<std::size_t>(1, rays.size() / 16);
+    for (std::size_t i = 0; i < rays.size(); i += step) {
+        for (std::size_t j = 0; j < rays.size(); j += step) {
+            for (const bool counterclockwise : {true, false}) {
+                const std::vector<POINT> expected = by_angles(box, rays[i], rays[j], counterclockwise);
+                const std::vector<POINT> got = arc_pixels(box, rays[i], rays[j], counterclockwise).points;
+                ASSERT_EQ(text(got), text(expected))
+                    << "start (" << rays[i].x << "," << rays[i].y << ") end (" << rays[j].x << "," << rays[j].y
+                    << ") " << (counterclockwise ? "counterclockwise" : "clockwise");
+            }
+        }
+    }
+}
+
+// Round and flat, odd and even sides, and the thin boxes whose rings double back on themselves.
+INSTANTIATE_TEST_SUITE_P(Boxes, ArcPixels,
+                         testing::Values(Box{100, 80}, Box{81, 81}, Box{40, 9}, Box{9, 40}, Box{17, 16}, Box{6, 5},
+                                         Box{3, 3}, Box{2, 9}, Box{12, 1}, Box{1, 1}, Box{300, 7}));
+
+} // namespace
