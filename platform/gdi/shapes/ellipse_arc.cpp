@@ -203,15 +203,26 @@ ArcPixels arc_pixels(const RECT& box, POINT start, POINT end, bool counterclockw
     };
 
     const std::vector<POINT> ring = ellipse_ring(box);
+    // Outline pixels are measured where their mirror images across the centre lie: in a box of
+    // even width the pixels left of the centre count one pixel further right, and in one of even
+    // height those above it one pixel further down, so that both halves lie alike round it.
+    const bool even_width = (static_cast<long long>(box.right) - box.left) % 2 == 0;
+    const bool even_height = (static_cast<long long>(box.bottom) - box.top) % 2 == 0;
+    std::vector<POINT> mirrored(ring);
+    if (even_width || even_height)
+        for (POINT& p : mirrored) {
+            if (even_width && p.x < arc.centre.x) ++p.x;
+            if (even_height && p.y < arc.centre.y) ++p.y;
+        }
     // An outline that sweeps round the centre once gives the arc as a stretch of itself. Else
     // diamond angles pick and order the pixels as the angles do, a function call per pixel
     // cheaper; only pixels too close to call are measured by their angles.
-    std::optional<std::vector<std::size_t>> chosen = sweep_selection(ring, arc.centre, start, end, counterclockwise);
-    if (!chosen) chosen = diamond_selection(ring, cx, cy, start, end, counterclockwise, reach == kTurn && from == to, kHair);
+    std::optional<std::vector<std::size_t>> chosen = sweep_selection(mirrored, arc.centre, start, end, counterclockwise);
+    if (!chosen) chosen = diamond_selection(mirrored, cx, cy, start, end, counterclockwise, reach == kTurn && from == to, kHair);
     if (!chosen) {
         std::vector<std::pair<double, std::size_t>> measured;
         for (std::size_t i = 0; i < ring.size(); ++i) {
-            const double a = along(ring[i]);
+            const double a = along(mirrored[i]);
             if (a < reach) measured.push_back({a, i});
         }
         std::stable_sort(measured.begin(), measured.end(), [](const auto& l, const auto& r) { return l.first < r.first; });
@@ -224,7 +235,7 @@ ArcPixels arc_pixels(const RECT& box, POINT start, POINT end, bool counterclockw
         const std::size_t n = ring.size(), last = chosen->back();
         const POINT q = ring[last];
         const POINT p = ring[counterclockwise ? (last + n - 1) % n : (last + 1) % n];
-        const POINT next = ring[counterclockwise ? (last + 1) % n : (last + n - 1) % n];
+        const POINT next = mirrored[counterclockwise ? (last + 1) % n : (last + n - 1) % n];
         // Not when the pixel after it lies exactly on the end ray.
         arc.straight_end = (p.x == q.x || p.y == q.y) && along(next) != reach;
     }
