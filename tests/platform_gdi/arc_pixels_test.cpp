@@ -1,8 +1,9 @@
 // The outline pixels an arc or pie takes, and their order, against the rule stated by angles: the
 // ring pixels from the start ray round to the end ray, each measured from the centre vertex a
-// hair left of where it lies, a pixel on the start ray in, one on the end ray out. The layer finds
-// them without measuring angles; rays through pixels, along rows and through the centre are where
-// the two could part.
+// hair left of where it lies (a pixel further right in the left half of a box of even width, a
+// pixel further down in the upper half of one of even height), a pixel on the start ray in, one
+// on the end ray out. The layer finds them without measuring angles; rays through pixels, along
+// rows and through the centre are where the two could part.
 #include "gdi/shapes/ellipse_arc.h"
 #include "gdi/shapes/pixel_ellipse.h"
 
@@ -34,9 +35,21 @@ std::vector<POINT> by_angles(const RECT& box, POINT start, POINT end, bool count
     double reach = wrapped(counterclockwise ? to - from : from - to);
     if (reach == 0) reach = kTurn;
     const std::vector<POINT> ring = ellipse_ring(box);
+    const bool even_width = (box.right - box.left) % 2 == 0, even_height = (box.bottom - box.top) % 2 == 0;
+    const auto measured = [&](std::size_t i) {
+        return POINT{ring[i].x + (even_width && ring[i].x < cx ? 1 : 0), ring[i].y + (even_height && ring[i].y < cy ? 1 : 0)};
+    };
+    // Pixels measured alike are taken in the arc's order: the walk starts between two measured
+    // apart.
+    const std::size_t n = ring.size();
+    std::size_t seam = 0;
+    while (seam < n && measured(seam).x == measured((seam + n - 1) % n).x && measured(seam).y == measured((seam + n - 1) % n).y) ++seam;
+    if (seam == n) seam = 0;
     std::vector<std::pair<double, POINT>> chosen;
-    for (const POINT& p : ring) {
-        const double a = angle(p, 1e-7);
+    for (std::size_t k = 0; k < n; ++k) {
+        const std::size_t i = counterclockwise ? (seam + k) % n : (seam + n - 1 - k) % n;
+        const POINT& p = ring[i];
+        const double a = angle(measured(i), 1e-7);
         const double along = wrapped(counterclockwise ? a - from : from - a);
         if (along < reach) chosen.push_back({along, p});
     }

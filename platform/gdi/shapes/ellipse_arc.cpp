@@ -133,6 +133,8 @@ std::optional<std::vector<std::size_t>> sweep_selection(const std::vector<POINT>
     for (std::size_t i = 0; i < n; ++i) {
         const Direction d = pixel(i);
         if (far(d.x, kExactPixel) || far(d.y, kExactPixel)) return std::nullopt;
+        // Two pixels measured alike, mirror images in an even box, share their angle.
+        if (d.x == previous.x && d.y == previous.y) continue;
         // cross_sign(previous, d) > 0, written out: both carry the hair.
         const long long turn = previous.x * d.y - previous.y * d.x;
         if (turn < 0 || (turn == 0 && previous.y <= d.y)) return std::nullopt;
@@ -203,9 +205,9 @@ ArcPixels arc_pixels(const RECT& box, POINT start, POINT end, bool counterclockw
     };
 
     const std::vector<POINT> ring = ellipse_ring(box);
-    // Outline pixels are measured where their mirror images across the centre lie: in a box of
-    // even width the pixels left of the centre count one pixel further right, and in one of even
-    // height those above it one pixel further down, so that both halves lie alike round it.
+    // In a box of even width the outline pixels left of the centre count one pixel further
+    // right, and in one of even height those above it one pixel further down: each then lies as
+    // far from the centre vertex as its mirror image in the other half.
     const bool even_width = (static_cast<long long>(box.right) - box.left) % 2 == 0;
     const bool even_height = (static_cast<long long>(box.bottom) - box.top) % 2 == 0;
     std::vector<POINT> mirrored(ring);
@@ -221,7 +223,15 @@ ArcPixels arc_pixels(const RECT& box, POINT start, POINT end, bool counterclockw
     if (!chosen) chosen = diamond_selection(mirrored, cx, cy, start, end, counterclockwise, reach == kTurn && from == to, kHair);
     if (!chosen) {
         std::vector<std::pair<double, std::size_t>> measured;
-        for (std::size_t i = 0; i < ring.size(); ++i) {
+        // Pixels measured alike keep the order in which the arc passes them: the walk starts
+        // where two neighbours are measured apart.
+        const std::size_t n = ring.size();
+        const auto alike = [&](std::size_t a, std::size_t b) { return mirrored[a].x == mirrored[b].x && mirrored[a].y == mirrored[b].y; };
+        std::size_t seam = 0;
+        while (seam < n && alike(seam, (seam + n - 1) % n)) ++seam;
+        if (seam == n) seam = 0;
+        for (std::size_t k = 0; k < n; ++k) {
+            const std::size_t i = counterclockwise ? (seam + k) % n : (seam + n - 1 - k) % n;
             const double a = along(mirrored[i]);
             if (a < reach) measured.push_back({a, i});
         }
