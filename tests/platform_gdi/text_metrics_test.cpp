@@ -79,6 +79,16 @@ TEST(TextMetrics, MatchThePlatform) {
         {{u"WenQuanYi Micro Hei", 16}, 16, 13, 3, 2, 0, 10, 24, 400, 0x27, 84},
         {{u"WenQuanYi Micro Hei", -12}, 14, 11, 3, 2, 0, 8, 21, 400, 0x27, 69},
         {{u"WenQuanYi Micro Hei", 40}, 40, 32, 8, 6, 0, 24, 59, 400, 0x27, 200},
+        // Cell heights whose em, scaled in proportion, has a fraction just over a half: the
+        // platform takes the smaller size when the larger one's cell would reach half a pixel
+        // beyond the height (exactly half a pixel at 71, 74 and 21: the smaller size too).
+        {{u"Liberation Sans", 14}, 14, 11, 3, 1, 0, 7, 15, 400, 0x27, 70},
+        {{u"Liberation Sans", 33}, 32, 26, 6, 3, 1, 17, 36, 400, 0x27, 164},
+        {{u"Liberation Sans", 71}, 70, 57, 13, 7, 2, 37, 79, 400, 0x27, 362},
+        {{u"Liberation Serif", 15}, 15, 12, 3, 1, 1, 7, 15, 400, 0x17, 74},
+        {{u"Liberation Mono", 21}, 20, 15, 5, 2, 0, 11, 11, 400, 0x36, 143},
+        {{u"DejaVu Sans", 74}, 73, 58, 15, 10, 0, 32, 177, 400, 0x27, 411},
+        {{u"DejaVu Sans", 81}, 82, 65, 17, 11, 0, 35, 197, 400, 0x27, 453},
     };
     MemoryDc dc;
     for (const MetricsCase& c : cases) {

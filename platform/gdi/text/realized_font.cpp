@@ -40,6 +40,18 @@ VerticalMetrics vertical_metrics(FT_Face face) {
     return m;
 }
 
+// A positive height asks for a cell of that many pixels: the em scaled in proportion, rounded,
+// but one smaller when the cell at the rounded size would reach half a pixel or more beyond the
+// height asked for. Measured against the platform for four faces at every height from 1 to 120:
+// a plain rounding picks the larger size for fractions from .5 to about .57.
+long ppem_for_cell_height(long height, long upem, long cell_units) {
+    cell_units = std::max(cell_units, 1L);
+    long ppem = std::lround(static_cast<double>(height) * static_cast<double>(upem) / static_cast<double>(cell_units));
+    // ppem * cell / upem >= height + 1/2, in integers.
+    if (ppem > 1 && 2 * static_cast<long long>(ppem) * cell_units >= (2 * static_cast<long long>(height) + 1) * upem) --ppem;
+    return ppem;
+}
+
 long round_scaled(long units, double scale) { return std::lround(static_cast<double>(units) * scale); }
 
 FT_Fixed to_fixed(double v) { return static_cast<FT_Fixed>(std::lround(v * 65536.0)); }
@@ -56,13 +68,11 @@ RealizedFont::RealizedFont(const LOGFONTW& log, const XFORM& device) : log_(log)
     const VerticalMetrics vm = vertical_metrics(face);
     const long upem = std::max<long>(face->units_per_EM, 1);
     LONG height = log.lfHeight == 0 ? default_height : log.lfHeight;
-    double em = 0;
     if (height < 0) {
-        em = -static_cast<double>(height);
+        ppem_ = std::clamp<long>(-static_cast<long>(height), 1, max_ppem);
     } else {
-        em = static_cast<double>(height) * upem / std::max<long>(vm.ascent + vm.descent, 1);
+        ppem_ = std::clamp<long>(ppem_for_cell_height(height, upem, vm.ascent + vm.descent), 1, max_ppem);
     }
-    ppem_ = std::clamp<long>(std::lround(em), 1, max_ppem);
     ppem_x_ = ppem_;
     const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
     if (log.lfWidth != 0 && os2 && os2->xAvgCharWidth > 0) {
