@@ -2,8 +2,9 @@
 // ring pixels from the start ray round to the end ray, each measured from the centre vertex a
 // hair left of where it lies (a pixel further right in the left half of a box of even width, a
 // pixel further down in the upper half of one of even height), a pixel on the start ray in, one
-// on the end ray out. The layer finds them without measuring angles; rays through pixels, along
-// rows and through the centre are where the two could part.
+// on the end ray out, and the whole outline when no pixel lies between the rays. The layer finds
+// them without measuring angles; rays through pixels, along rows and through the centre are where
+// the two could part.
 #include "gdi/shapes/ellipse_arc.h"
 #include "gdi/shapes/pixel_ellipse.h"
 
@@ -54,6 +55,8 @@ std::vector<POINT> by_angles(const RECT& box, POINT start, POINT end, bool count
         if (along < reach) chosen.push_back({along, p});
     }
     std::stable_sort(chosen.begin(), chosen.end(), [](const auto& l, const auto& r) { return l.first < r.first; });
+    // No pixel between the rays: the arc starts and ends on one pixel and goes the whole way round.
+    if (chosen.empty() && !ring.empty()) return by_angles(box, start, start, counterclockwise);
     std::vector<POINT> out;
     for (const auto& c : chosen) out.push_back(c.second);
     return out;

@@ -239,6 +239,9 @@ ArcPixels arc_pixels(const RECT& box, POINT start, POINT end, bool counterclockw
         chosen.emplace();
         for (const auto& m : measured) chosen->push_back(m.second);
     }
+    // Rays so close that no outline pixel lies between them start and end the arc on the same
+    // pixel, and the platform goes the whole way round from it.
+    if (chosen->empty() && !ring.empty()) return arc_pixels(box, start, start, counterclockwise);
     // Whether the arc reaches its last pixel by a straight step along a row or column rather
     // than a diagonal one: thin pens leave such a last pixel out.
     if (!chosen->empty() && chosen->size() < ring.size()) {
