@@ -51,6 +51,7 @@ TEST_F(ArcEnds, StartRayPicksThePixelAsMirroredInEvenBoxes) {
     const StartCase cases[] = {
         {"even width, steep ray down the left side", {7, 3, 15, 40}, {8, 34}, {11, 3}, AD_COUNTERCLOCKWISE, {8, 30}, {7, 29}},
         {"even width, ray just below the centre row", {7, 3, 15, 40}, {8, 22}, {11, 3}, AD_COUNTERCLOCKWISE, {7, 23}, {7, 22}},
+        {"even square, ray along the centre row", {10, 10, 42, 42}, {1026, 26}, {-974, 26}, AD_COUNTERCLOCKWISE, {41, 25}, {41, 26}},
         {"even square, ray down the centre column", {10, 10, 42, 42}, {26, 1026}, {26, -974}, AD_COUNTERCLOCKWISE, {27, 41}, {26, 41}},
     };
     for (const StartCase& c : cases) {

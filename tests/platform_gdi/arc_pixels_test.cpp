@@ -1,10 +1,10 @@
 // The outline pixels an arc or pie takes, and their order, against the rule stated by angles: the
 // ring pixels from the start ray round to the end ray, each measured from the centre vertex a
 // hair left of where it lies (a pixel further right in the left half of a box of even width, a
-// pixel further down in the upper half of one of even height), a pixel on the start ray in, one
-// on the end ray out, and the whole outline when no pixel lies between the rays. The layer finds
-// them without measuring angles; rays through pixels, along rows and through the centre are where
-// the two could part.
+// pixel further down in the upper half of one of even height, and there right of the centre a
+// hair up above it and down below it), a pixel on the start ray in, one on the end ray out, and
+// the whole outline when no pixel lies between the rays. The layer finds them without measuring
+// angles; rays through pixels, along rows and through the centre are where the two could part.
 #include "gdi/shapes/ellipse_arc.h"
 #include "gdi/shapes/pixel_ellipse.h"
 
@@ -31,8 +31,8 @@ long floor_half(long v) { return v >= 0 ? v / 2 : -((-v + 1) / 2); }
 std::vector<POINT> by_angles(const RECT& box, POINT start, POINT end, bool counterclockwise) {
     const double cx = static_cast<double>(floor_half(box.left + box.right));
     const double cy = static_cast<double>(floor_half(box.top + box.bottom));
-    const auto angle = [&](POINT p, double hair) { return wrapped(std::atan2(-(p.y - cy), p.x - cx - hair)); };
-    const double from = angle(start, 0), to = angle(end, 0);
+    const auto angle = [&](POINT p, double hair, double lift) { return wrapped(std::atan2(-(p.y - cy) + lift, p.x - cx - hair)); };
+    const double from = angle(start, 0, 0), to = angle(end, 0, 0);
     double reach = wrapped(counterclockwise ? to - from : from - to);
     if (reach == 0) reach = kTurn;
     const std::vector<POINT> ring = ellipse_ring(box);
@@ -44,13 +44,18 @@ std::vector<POINT> by_angles(const RECT& box, POINT start, POINT end, bool count
     // apart.
     const std::size_t n = ring.size();
     std::size_t seam = 0;
-    while (seam < n && measured(seam).x == measured((seam + n - 1) % n).x && measured(seam).y == measured((seam + n - 1) % n).y) ++seam;
+    // Right of the centre in a box of even height, a hair up above the centre, down below it.
+    const auto lift = [&](std::size_t i) { return even_height && ring[i].x >= cx ? (ring[i].y < cy ? 1e-7 : -1e-7) : 0.0; };
+    const auto alike = [&](std::size_t a, std::size_t b) {
+        return measured(a).x == measured(b).x && measured(a).y == measured(b).y && lift(a) == lift(b);
+    };
+    while (seam < n && alike(seam, (seam + n - 1) % n)) ++seam;
     if (seam == n) seam = 0;
     std::vector<std::pair<double, POINT>> chosen;
     for (std::size_t k = 0; k < n; ++k) {
         const std::size_t i = counterclockwise ? (seam + k) % n : (seam + n - 1 - k) % n;
         const POINT& p = ring[i];
-        const double a = angle(measured(i), 1e-7);
+        const double a = angle(measured(i), 1e-7, lift(i));
         const double along = wrapped(counterclockwise ? a - from : from - a);
         if (along < reach) chosen.push_back({along, p});
     }

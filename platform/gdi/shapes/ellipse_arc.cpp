@@ -69,27 +69,29 @@ std::optional<std::vector<std::size_t>> diamond_selection(const std::vector<POIN
     return order;
 }
 
-// A direction from the centre, y up; `hair` moves it an infinitely small step left, as outline
-// pixels are measured. Exact: no angle is ever computed.
+// A direction from the centre, y up: (x + hx h, y + hy h) for an infinitely small h, the hairs
+// by which outline pixels are measured off where they lie. Exact: no angle is ever computed.
 struct Direction {
     long long x;
     long long y;
-    bool hair = false;
+    int hx = 0;
+    int hy = 0;
 };
 
 // 0 for angles in [0, pi), 1 for [pi, 2 pi).
 int half_of(const Direction& d) {
     if (d.y != 0) return d.y > 0 ? 0 : 1;
-    return d.x > 0 || (d.x == 0 && !d.hair) ? 0 : 1;
+    if (d.hy != 0) return d.hy > 0 ? 0 : 1;
+    return d.x > 0 || (d.x == 0 && d.hx >= 0) ? 0 : 1;
 }
+
+int sign(long long v) { return v > 0 ? 1 : v < 0 ? -1 : 0; }
 
 // The sign of the cross product a x b, the hairs counting only where the whole numbers tie.
 int cross_sign(const Direction& a, const Direction& b) {
-    const long long whole = a.x * b.y - a.y * b.x;
-    if (whole != 0) return whole > 0 ? 1 : -1;
-    // (a.x - a.hair h) b.y - a.y (b.x - b.hair h) = whole + h (a.y b.hair - a.hair b.y)
-    const long long tie = a.y * (b.hair ? 1 : 0) - (a.hair ? 1 : 0) * b.y;
-    return tie > 0 ? 1 : tie < 0 ? -1 : 0;
+    if (const long long whole = a.x * b.y - a.y * b.x; whole != 0) return sign(whole);
+    if (const long long tie = a.x * b.hy + a.hx * b.y - a.y * b.hx - a.hy * b.x; tie != 0) return sign(tie);
+    return sign(static_cast<long long>(a.hx) * b.hy - static_cast<long long>(a.hy) * b.hx);
 }
 
 // Compares the angles of a and b in [0, 2 pi): negative, zero or positive.
@@ -109,8 +111,8 @@ constexpr long long kExactPixel = 1LL << 10;
 // angles' order, without measuring them. An outline that turns strictly counterclockwise round
 // the centre, once, is in the angles' order from where it crosses angle 0, so the arc is a
 // stretch of it found by halving. Nothing for any other outline, or a ray too far out.
-std::optional<std::vector<std::size_t>> sweep_selection(const std::vector<POINT>& ring, POINT centre, POINT start,
-                                                        POINT end, bool counterclockwise) {
+std::optional<std::vector<std::size_t>> sweep_selection(const std::vector<POINT>& ring, const std::vector<int>& lift,
+                                                        POINT centre, POINT start, POINT end, bool counterclockwise) {
     const std::size_t n = ring.size();
     if (n < 3) return std::nullopt;
     const auto far = [](long long v, long long reach) { return v <= -reach || v >= reach; };
@@ -123,7 +125,7 @@ std::optional<std::vector<std::size_t>> sweep_selection(const std::vector<POINT>
     const Direction s = ray(start), e = ray(end);
     if (far(s.x, kExactRay) || far(s.y, kExactRay) || far(e.x, kExactRay) || far(e.y, kExactRay)) return std::nullopt;
     const auto pixel = [&](std::size_t i) {
-        return Direction{static_cast<long long>(ring[i].x) - centre.x, -(static_cast<long long>(ring[i].y) - centre.y), true};
+        return Direction{static_cast<long long>(ring[i].x) - centre.x, -(static_cast<long long>(ring[i].y) - centre.y), -1, lift[i]};
     };
     // Every step a turn counterclockwise (less than half a turn, the steps being single pixels
     // round the centre), and angle 0 crossed once: then the angles rise from the crossing on.
@@ -134,10 +136,8 @@ std::optional<std::vector<std::size_t>> sweep_selection(const std::vector<POINT>
         const Direction d = pixel(i);
         if (far(d.x, kExactPixel) || far(d.y, kExactPixel)) return std::nullopt;
         // Two pixels measured alike, mirror images in an even box, share their angle.
-        if (d.x == previous.x && d.y == previous.y) continue;
-        // cross_sign(previous, d) > 0, written out: both carry the hair.
-        const long long turn = previous.x * d.y - previous.y * d.x;
-        if (turn < 0 || (turn == 0 && previous.y <= d.y)) return std::nullopt;
+        if (d.x == previous.x && d.y == previous.y && d.hy == previous.hy) continue;
+        if (cross_sign(previous, d) <= 0) return std::nullopt;
         if (half_of(previous) == 1 && half_of(d) == 0) {
             ++crossings;
             lowest = i;
@@ -195,13 +195,13 @@ ArcPixels arc_pixels(const RECT& box, POINT start, POINT end, bool counterclockw
     const double from = angle(start), to = angle(end);
     // An outline pixel on the centre column counts as a hair left of it against the rays.
     constexpr double kHair = 1e-7;
-    const auto pixel_angle = [&](POINT p) { return wrapped(std::atan2(-(p.y - cy), p.x - cx - kHair)); };
+    const auto pixel_angle = [&](POINT p, int lift) { return wrapped(std::atan2(-(p.y - cy) + lift * kHair, p.x - cx - kHair)); };
     double reach = wrapped(counterclockwise ? to - from : from - to);
     if (reach == 0) reach = kTurn;
     // How far along the arc a pixel lies from the start ray: a pixel on the start ray belongs to
     // the arc, one on the end ray does not.
-    const auto along = [&](POINT p) {
-        return wrapped(counterclockwise ? pixel_angle(p) - from : from - pixel_angle(p));
+    const auto along = [&](POINT p, int lift) {
+        return wrapped(counterclockwise ? pixel_angle(p, lift) - from : from - pixel_angle(p, lift));
     };
 
     const std::vector<POINT> ring = ellipse_ring(box);
@@ -210,29 +210,36 @@ ArcPixels arc_pixels(const RECT& box, POINT start, POINT end, bool counterclockw
     // far from the centre vertex as its mirror image in the other half.
     const bool even_width = (static_cast<long long>(box.right) - box.left) % 2 == 0;
     const bool even_height = (static_cast<long long>(box.bottom) - box.top) % 2 == 0;
+    // There a pixel right of the centre measured on the centre's row counts a hair above it
+    // when it lies above, a hair below when it lies below.
     std::vector<POINT> mirrored(ring);
+    std::vector<int> lift(ring.size(), 0);
     if (even_width || even_height)
-        for (POINT& p : mirrored) {
+        for (std::size_t i = 0; i < ring.size(); ++i) {
+            POINT& p = mirrored[i];
+            if (even_height && p.x >= arc.centre.x) lift[i] = p.y < arc.centre.y ? 1 : -1;
             if (even_width && p.x < arc.centre.x) ++p.x;
             if (even_height && p.y < arc.centre.y) ++p.y;
         }
     // An outline that sweeps round the centre once gives the arc as a stretch of itself. Else
     // diamond angles pick and order the pixels as the angles do, a function call per pixel
     // cheaper; only pixels too close to call are measured by their angles.
-    std::optional<std::vector<std::size_t>> chosen = sweep_selection(mirrored, arc.centre, start, end, counterclockwise);
+    std::optional<std::vector<std::size_t>> chosen = sweep_selection(mirrored, lift, arc.centre, start, end, counterclockwise);
     if (!chosen) chosen = diamond_selection(mirrored, cx, cy, start, end, counterclockwise, reach == kTurn && from == to, kHair);
     if (!chosen) {
         std::vector<std::pair<double, std::size_t>> measured;
         // Pixels measured alike keep the order in which the arc passes them: the walk starts
         // where two neighbours are measured apart.
         const std::size_t n = ring.size();
-        const auto alike = [&](std::size_t a, std::size_t b) { return mirrored[a].x == mirrored[b].x && mirrored[a].y == mirrored[b].y; };
+        const auto alike = [&](std::size_t a, std::size_t b) {
+            return mirrored[a].x == mirrored[b].x && mirrored[a].y == mirrored[b].y && lift[a] == lift[b];
+        };
         std::size_t seam = 0;
         while (seam < n && alike(seam, (seam + n - 1) % n)) ++seam;
         if (seam == n) seam = 0;
         for (std::size_t k = 0; k < n; ++k) {
             const std::size_t i = counterclockwise ? (seam + k) % n : (seam + n - 1 - k) % n;
-            const double a = along(mirrored[i]);
+            const double a = along(mirrored[i], lift[i]);
             if (a < reach) measured.push_back({a, i});
         }
         std::stable_sort(measured.begin(), measured.end(), [](const auto& l, const auto& r) { return l.first < r.first; });
@@ -248,9 +255,9 @@ ArcPixels arc_pixels(const RECT& box, POINT start, POINT end, bool counterclockw
         const std::size_t n = ring.size(), last = chosen->back();
         const POINT q = ring[last];
         const POINT p = ring[counterclockwise ? (last + n - 1) % n : (last + 1) % n];
-        const POINT next = mirrored[counterclockwise ? (last + 1) % n : (last + n - 1) % n];
+        const std::size_t next = counterclockwise ? (last + 1) % n : (last + n - 1) % n;
         // Not when the pixel after it lies exactly on the end ray.
-        arc.straight_end = (p.x == q.x || p.y == q.y) && along(next) != reach;
+        arc.straight_end = (p.x == q.x || p.y == q.y) && along(mirrored[next], lift[next]) != reach;
     }
     arc.points.reserve(chosen->size());
     for (const std::size_t i : *chosen) arc.points.push_back(ring[i]);
