@@ -187,6 +187,39 @@ TEST_P(DrawTextTest, EllipsisShortensToFit) {
     EXPECT_EQ(rect.right, surface.width(text));
 }
 
+// Without DT_WORDBREAK a line is cut for its dots as DT_END_ELLIPSIS cuts it, inside a word too:
+// "one two three" at the width of "one t..." keeps the "t".
+TEST_P(DrawTextTest, WordEllipsisOnOneLineCutsAsEndEllipsis) {
+    struct Case {
+        std::u16string text, width_of;
+        UINT extra;
+    };
+    const Case cases[] = {
+        {u"one two three", u"one t...", DT_SINGLELINE},
+        {u"one two three", u"one t...", 0},
+        {u"Supercalifragilistic word", u"Superc...", DT_SINGLELINE},
+        {u"ab Supercalifragilistic", u"ab Su...", DT_SINGLELINE | DT_RIGHT},
+    };
+    for (const Case& c : cases) {
+        RECT rect{0, 0, surface.width(c.width_of), 40};
+        RECT measured = rect;
+        draw(c.text, measured, DT_WORD_ELLIPSIS | DT_CALCRECT | c.extra);
+        EXPECT_EQ(measured.right, surface.width(c.width_of)) << std::string(c.text.begin(), c.text.end());
+        surface.clear();
+        draw(c.text, rect, DT_END_ELLIPSIS | c.extra);
+        std::vector<DWORD> end_ellipsis;
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < rect.right + 4; ++x) end_ellipsis.push_back(surface.pixel(x, y));
+        surface.clear();
+        draw(c.text, rect, DT_WORD_ELLIPSIS | c.extra);
+        std::vector<DWORD> word_ellipsis;
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < rect.right + 4; ++x) word_ellipsis.push_back(surface.pixel(x, y));
+        EXPECT_EQ(word_ellipsis, end_ellipsis) << std::string(c.text.begin(), c.text.end());
+        EXPECT_TRUE(surface.any_ink());
+    }
+}
+
 TEST_P(DrawTextTest, EmptyAndZeroLengthTexts) {
     const int lh = surface.line_height();
     RECT rect{10, 20, 60, 90};

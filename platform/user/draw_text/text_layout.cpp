@@ -21,7 +21,7 @@ public:
     PlacedLine place(std::u16string line, std::size_t underline, int& y, bool first) {
         LineRuns runs = split_tabs(line, has(format_, format::expand_tabs), font_.average_width * 8, measure_);
         if (has(format_, format::end_ellipsis | format::word_ellipsis) && max_width_ >= 0 && runs.width > max_width_) {
-            std::size_t keep = ellipsis_keep(line, max_width_, !has(format_, format::end_ellipsis), measure_);
+            std::size_t keep = ellipsis_keep(line, max_width_, !has(format_, format::end_ellipsis) && has(format_, format::word_break), measure_);
             line = line.substr(0, keep);
             line += ellipsis_text;
             if (underline != no_underline && underline >= keep) underline = no_underline;
