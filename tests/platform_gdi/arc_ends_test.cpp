@@ -95,4 +95,27 @@ TEST_F(ArcEnds, RaysWithNoPixelBetweenThemGoTheWholeWayRound) {
     SetArcDirection(dc(), AD_COUNTERCLOCKWISE);
 }
 
+// A wide inside-frame pen keeps an arc inside its box, as it keeps an ellipse: the box shrinks
+// by half the pen's width before the arc is placed in it.
+TEST_F(ArcEnds, InsideFramePenKeepsTheArcInsideItsBox) {
+    const Owned<HPEN> frame(CreatePen(PS_INSIDEFRAME, 3, RGB(0, 0, 1)));
+    SelectObject(dc(), frame.get());
+    const RECT box{10, 12, 40, 30};
+    ASSERT_TRUE(Arc(dc(), box.left, box.top, box.right, box.bottom, 60, 10, 60, 10));
+    const int drawn = inked_count();
+    EXPECT_GT(drawn, 0);
+    int outside = 0;
+    for (int y = 0; y < surface_.height(); ++y)
+        for (int x = 0; x < surface_.width(); ++x)
+            if (surface_.at(x, y) == kInk && (x < box.left || x >= box.right || y < box.top || y >= box.bottom)) ++outside;
+    EXPECT_EQ(outside, 0);
+    // The arc's left and top edges touch the box's.
+    bool left = false, top = false;
+    for (int y = box.top; y < box.bottom; ++y) left = left || inked({box.left, y});
+    for (int x = box.left; x < box.right; ++x) top = top || inked({x, box.top});
+    EXPECT_TRUE(left);
+    EXPECT_TRUE(top);
+    SelectObject(dc(), pen_.get());
+}
+
 } // namespace

@@ -188,7 +188,7 @@ BOOL WINAPI RoundRect(HDC handle, int left, int top, int right, int bottom, int 
 BOOL WINAPI Arc(HDC handle, int left, int top, int right, int bottom, int xs, int ys, int xe, int ye) {
     bool refused = false;
     const BOOL found = with_dc(handle, [&](DeviceContext& dc) {
-        const RECT box = device_box(dc, left, top, right, bottom);
+        const RECT box = inside_frame(dc, device_box(dc, left, top, right, bottom));
         if ((refused = outline_too_large(dc, box_extent(box), 0))) return;
         const ArcPixels arc = arc_pixels(box, to_device(dc.xform, xs, ys),
                                          to_device(dc.xform, xe, ye), dc.arc_direction == AD_COUNTERCLOCKWISE);
