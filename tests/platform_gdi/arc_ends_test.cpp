@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 using namespace gdi_test;
 
 namespace {
@@ -116,6 +118,29 @@ TEST_F(ArcEnds, InsideFramePenKeepsTheArcInsideItsBox) {
     EXPECT_TRUE(left);
     EXPECT_TRUE(top);
     SelectObject(dc(), pen_.get());
+}
+
+// A pie's outline runs from the arc's start round the arc, to the centre and back: a dotted pen's
+// dots and gaps count from the arc's start, not from the centre.
+TEST_F(ArcEnds, PieOutlineDashesStartAtTheArcsStart) {
+    const Owned<HPEN> dots(CreatePen(PS_DOT, 1, RGB(0, 0, 1)));
+    const Owned<HBRUSH> brush(CreateSolidBrush(RGB(0, 0, 2)));
+    SelectObject(dc(), dots.get());
+    SelectObject(dc(), brush.get());
+    SetBkMode(dc(), OPAQUE);
+    SetBkColor(dc(), RGB(0, 0, 3));
+    ASSERT_TRUE(Pie(dc(), 10, 10, 40, 30, 40, 20, 10, 20));
+    const auto row = [&](int y) {
+        std::string s;
+        for (int x = 10; x < 42; ++x) s += "0123456789"[surface_.at(x, y) % 10];
+        return s;
+    };
+    // The top of the arc, the radii along row 19 and the bottom row round the centre.
+    EXPECT_EQ(row(10), "00000000003111333111000000000000");
+    EXPECT_EQ(row(19), "00001113331122222222221113331100");
+    EXPECT_EQ(row(20), "00000000000013331113330000000000");
+    SelectObject(dc(), pen_.get());
+    SelectObject(dc(), GetStockObject(NULL_BRUSH));
 }
 
 } // namespace

@@ -242,11 +242,11 @@ BOOL WINAPI Pie(HDC handle, int left, int top, int right, int bottom, int xs, in
         if ((refused = outline_too_large(dc, box_extent(box), 0))) return;
         const ArcPixels arc = arc_pixels(box, to_device(dc.xform, xs, ys),
                                          to_device(dc.xform, xe, ye), dc.arc_direction == AD_COUNTERCLOCKWISE);
-        // The centre, then the outline pixels.
+        // The outline pixels, then the centre: the pen's dashes start at the arc's start.
         std::vector<PointF> device;
         device.reserve(arc.points.size() + 1);
-        device.push_back({static_cast<double>(arc.centre.x), static_cast<double>(arc.centre.y)});
         for (const POINT& p : arc.points) device.push_back({static_cast<double>(p.x), static_cast<double>(p.y)});
+        device.push_back({static_cast<double>(arc.centre.x), static_cast<double>(arc.centre.y)});
         ShapeCanvas canvas(dc);
         if (!canvas.valid()) return;
         // The outline pixels lie within the ring of a box small enough to trace.
