@@ -10,7 +10,9 @@
 //   that output (its LFs counted twice), since glibc adds only the character count.
 // - For an absolute seek on a readable stream glibc seeks to a block boundary and reads up to the
 //   wanted offset, counting characters as bytes. Such a read is answered with nothing, after which
-//   glibc moves the rest of the way with a relative seek in stored bytes.
+//   glibc moves the rest of the way with a relative seek in stored bytes. glibc forgets its own
+//   note of the position when a seek starts and notes it again only when the seek is done, which
+//   tells that read from a refill after a seek.
 #include "stored_stream.h"
 
 #include <cerrno>
@@ -31,6 +33,7 @@ constexpr int CTRL_Z = 0x1A; // ends a text file when read, as on the platform
 constexpr int AT_END = -1;
 constexpr int READ_FAILED = -2;
 constexpr std::size_t CACHE_SIZE = 4096;
+constexpr off64_t UNKNOWN_OFFSET = -1; // glibc's mark for a FILE position it does not know
 
 std::size_t line_feeds_in(const char* from, const char* to) {
     std::size_t count = 0;
@@ -48,7 +51,7 @@ public:
 
     ssize_t read(char* buffer, std::size_t size) {
         const bool into_stream_buffer = buffer == stream->_IO_buf_base;
-        if (after_absolute_seek_ && into_stream_buffer && !is_refill(size)) {
+        if (after_absolute_seek_ && into_stream_buffer && inside_seek()) {
             after_absolute_seek_ = false;
             realigning_ = true;
             return 0;
@@ -146,11 +149,11 @@ public:
     }
 
 private:
-    // A refill by glibc's underflow: the buffer emptied and the whole of it asked for.
-    bool is_refill(std::size_t size) const {
-        return stream->_IO_read_base == stream->_IO_buf_base && stream->_IO_read_end == stream->_IO_buf_base &&
-               size == static_cast<std::size_t>(stream->_IO_buf_end - stream->_IO_buf_base);
-    }
+    // Whether glibc's seek is reading up to its target. A seek marks the stream's own position
+    // unknown and sets it only once done, so a read that finds it set is a refill that came later
+    // (after a seek to a block boundary, which reads nothing). The size of the read cannot tell:
+    // with output buffered before the seek, glibc asks for a whole buffer as a refill does.
+    bool inside_seek() const { return stream->_offset == UNKNOWN_OFFSET; }
 
     bool has_unflushed_output() const { return translate_ && stream->_IO_write_ptr > stream->_IO_write_base; }
 

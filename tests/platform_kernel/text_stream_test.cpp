@@ -362,4 +362,86 @@ TEST(OpenArguments, MissingArgumentsAreInvalid) {
     EXPECT_EQ(stream, nullptr);
 }
 
+// Sequences on a "wt+" stream with the position reported after every step. Most seek from the
+// start while output is still buffered: the stream then has to find stored bytes behind
+// characters it has not read yet, and a CR LF before the target must count as two.
+struct Step {
+    enum Kind { Write, SeekSet, SeekCur, SeekEnd, Flush, Get } kind;
+    std::string text = {};
+    long offset = 0;
+};
+Step put(std::string text) { return {Step::Write, std::move(text)}; }
+Step seek_set(long offset) { return {Step::SeekSet, {}, offset}; }
+Step seek_cur(long offset) { return {Step::SeekCur, {}, offset}; }
+Step seek_end() { return {Step::SeekEnd}; }
+Step flush() { return {Step::Flush}; }
+Step get() { return {Step::Get}; }
+
+struct StepCase {
+    const char* name;
+    std::vector<Step> steps;
+    std::vector<long> positions; // after each step
+    std::string read;            // what the Get steps returned
+    std::string stored;
+};
+
+// Names the case in failure messages instead of dumping its bytes.
+void PrintTo(const StepCase& c, std::ostream* out) { *out << c.name; }
+
+class TextStreamSteps : public TextStream, public testing::WithParamInterface<StepCase> {};
+
+TEST_P(TextStreamSteps, ReportThePlatformsPositions) {
+    const StepCase& c = GetParam();
+    FILE* stream = open("steps.txt", "wt+");
+    ASSERT_NE(stream, nullptr);
+    std::vector<long> positions;
+    std::string read;
+    for (const Step& step : c.steps) {
+        switch (step.kind) {
+        case Step::Write: EXPECT_EQ(fwrite(step.text.data(), 1, step.text.size(), stream), step.text.size()); break;
+        case Step::SeekSet: EXPECT_EQ(fseek(stream, step.offset, SEEK_SET), 0); break;
+        case Step::SeekCur: EXPECT_EQ(fseek(stream, step.offset, SEEK_CUR), 0); break;
+        case Step::SeekEnd: EXPECT_EQ(fseek(stream, 0, SEEK_END), 0); break;
+        case Step::Flush: EXPECT_EQ(fflush(stream), 0); break;
+        case Step::Get: read += static_cast<char>(fgetc(stream)); break;
+        }
+        positions.push_back(ftell(stream));
+    }
+    ASSERT_EQ(fclose(stream), 0);
+    EXPECT_EQ(positions, c.positions);
+    EXPECT_EQ(read, c.read);
+    EXPECT_EQ(stored("steps.txt"), c.stored);
+}
+
+const std::string many_line_ends(9000, '\n');
+
+INSTANTIATE_TEST_SUITE_P(
+    Sequences, TextStreamSteps,
+    testing::Values(
+        StepCase{"set_behind_a_buffered_line_end", {put("\nabcdefgh"), seek_set(5), put("X")}, {10, 5, 6}, "", "\r\nabcXefgh"},
+        StepCase{"set_after_a_write_past_the_end",
+                 {put("\n"), seek_set(8), put("x"), seek_set(6), put("y")},
+                 {2, 8, 9, 6, 7},
+                 "",
+                 std::string("\r\n\0\0\0\0y\0x", 9)},
+        StepCase{"set_into_a_line_end_and_read", {put("\n\nb"), seek_set(3), get(), get()}, {5, 3, 4, 5}, "\nb", "\r\n\r\nb"},
+        StepCase{"rewind_with_buffered_output_reads_from_the_start",
+                 {put("\nab"), seek_set(0), get(), get()},
+                 {4, 0, 2, 3},
+                 "\na",
+                 "\r\nab"},
+        StepCase{"set_after_seeking_the_end", {put("\n\n"), seek_end(), seek_set(1), put("y")}, {4, 4, 1, 2}, "", "\ry\r\n"},
+        StepCase{"step_back_flush_and_set", {put("a\n"), seek_cur(-1), flush(), seek_set(1), put("b")}, {3, 2, 2, 1, 2}, "", "ab\n"},
+        StepCase{"set_one_past_a_block_boundary",
+                 {put(many_line_ends), seek_set(8193), put("z")},
+                 {18000, 8193, 8194},
+                 "",
+                 [] {
+                     std::string bytes;
+                     for (int i = 0; i < 9000; ++i) bytes += "\r\n";
+                     bytes[8193] = 'z';
+                     return bytes;
+                 }()}),
+    [](const testing::TestParamInfo<StepCase>& info) { return std::string(info.param.name); });
+
 } // namespace
