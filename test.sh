@@ -216,7 +216,7 @@ stage_tsan() {
 # crash or hang are written to build/clang/fuzz-findings/ (keep them in tests/fuzz/regressions/).
 clang_tests=(fuzz_replay_test platform_gdiplus_test platform_gdiplus_damaged_test imageio_test
     imageio_converter_test converter_writer_test converter_run_test core_lifecycle_test platform_kernel_test)
-clang_fuzzers=(picture_fuzzer)
+clang_fuzzers=(picture_fuzzer text_stream_fuzzer)
 fuzz_seconds=${PELLUX_FUZZ_SECONDS:-30}
 
 stage_clang() {
