@@ -11,6 +11,7 @@
 #include <iterator>
 #include <string>
 
+#include "file_bytes.h"
 #include "converter.h"
 #include "graph_state.h"
 #include "layer/allocation_limit.h"
@@ -19,16 +20,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string read_bytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void write_bytes(const fs::path& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary);
-    out << bytes;
-}
 
 constexpr int WIDTH = 40, HEIGHT = 30;
 // Every copy of the picture's pixels is larger than this; its file (24 bits a pixel) is smaller.

@@ -9,22 +9,13 @@
 #include <set>
 #include <string>
 
+#include "file_bytes.h"
 #include "output_file.h"
 #include "temporary_file.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string read_bytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void write_bytes(const fs::path& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary);
-    out << bytes;
-}
 
 // The whole text for a 1 by 1 picture of colour 255.
 const std::string ONE_RED_PIXEL = "int nImgInfo[1][1] = {\r\n{ 255},\r};\r\n\r\n"

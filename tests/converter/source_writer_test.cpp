@@ -7,17 +7,13 @@
 #include <map>
 #include <string>
 
+#include "file_bytes.h"
 #include "output_file.h"
 #include "source_writer.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string read_bytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 std::string loops(int w, int h) {
     return "for (int x = 0; x < " + std::to_string(w) + "; x++)\r\n{\r\n\tfor (int y = 0; y < " + std::to_string(h) +

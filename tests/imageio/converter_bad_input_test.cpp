@@ -7,16 +7,12 @@
 #include <iterator>
 #include <string>
 
+#include "file_bytes.h"
 #include "process_runner.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string read_bytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 struct Input {
     const char* what;
