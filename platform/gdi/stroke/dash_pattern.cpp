@@ -56,10 +56,11 @@ std::vector<PathRun> dash_pieces(const std::vector<DevicePoint>& path, const std
         drawn = index % 2 == 0;
         current = {{at}, {}, line_index};
     };
-    // A dash that runs over a corner keeps the corner, even when nothing of it lies beyond.
+    // A dash keeps every vertex it reaches, even one it only touches: a dash that starts on a
+    // line's last point, or whose cut drops back to a line's first point, still has a piece of no
+    // length there, and so the join to the line beyond.
     const auto extend = [&](DevicePoint to) {
         if (!drawn) return;
-        if (current.points.back() == to && (current.directions.empty() || current.directions.back() == line)) return;
         current.points.push_back(to);
         current.directions.push_back(line);
     };
