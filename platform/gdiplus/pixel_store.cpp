@@ -29,7 +29,9 @@ Mapping map_pixels(std::size_t count) {
     if (mapping == MAP_FAILED) throw std::bad_alloc();
     const auto address = reinterpret_cast<std::uintptr_t>(mapping);
     const std::uintptr_t aligned = (address + huge_page - 1) & ~(huge_page - 1);
-    madvise(reinterpret_cast<void*>(aligned), bytes, MADV_HUGEPAGE); // a hint: fine if refused
+    // A hint, fine if refused. It covers the whole mapping: advice on part of it would split it
+    // into several mappings, which one mremap cannot grow.
+    madvise(mapping, mapped, MADV_HUGEPAGE);
     return {mapping, mapped, reinterpret_cast<std::uint32_t*>(aligned)};
 }
 
@@ -82,7 +84,7 @@ void PixelStore::grow(std::size_t count, std::size_t limit) {
         mapping_ = moved;
         mapping_bytes_ = mapped;
         pixels_ = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(moved) + offset);
-        madvise(pixels_, room * sizeof(std::uint32_t), MADV_HUGEPAGE);
+        madvise(moved, mapped, MADV_HUGEPAGE);
     } else {
         const Mapping m = map_pixels(room);
         std::copy_n(pixels_, count_, m.pixels);
