@@ -1,5 +1,6 @@
 // BMP files and the device-independent bitmaps inside icons, decoded by hand: no kept library
 // reads them, and the format is small.
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <optional>
@@ -148,15 +149,19 @@ void decode_rows(Bytes pixels, const DibHeader& h, const std::vector<std::uint32
     }
 }
 
-// Run-length encoded pixels; what the runs never reach stays transparent.
+// Run-length encoded pixels; what the runs never reach stays transparent. The lines are stored
+// from the bottom up: the picture grows by lines in that order as the runs reach them, so that
+// runs that stop early cost only the lines they reached, and is turned over at the end.
 bool decode_rle(Bytes pixels, const DibHeader& h, const std::vector<std::uint32_t>& palette, Raster& raster) {
     ByteReader in(pixels);
     const bool four = h.compression == bi_rle4;
     std::int64_t x = 0;
     std::int64_t line = 0; // counted from the bottom
     auto put = [&](int index) {
-        if (x < raster.width && line < raster.height)
-            raster.row(static_cast<int>(raster.height - 1 - line))[x] = palette[index];
+        if (x < raster.width && line < raster.height) {
+            raster.reach_row(static_cast<int>(line) + 1);
+            raster.row(static_cast<int>(line))[x] = palette[index];
+        }
         ++x;
     };
     bool skipped = false;
@@ -195,6 +200,9 @@ bool decode_rle(Bytes pixels, const DibHeader& h, const std::vector<std::uint32_
         }
         if (line >= raster.height + 1) break;
     }
+    raster.reach_row(raster.height);
+    for (int y = 0; y < raster.height / 2; ++y)
+        std::swap_ranges(raster.row(y), raster.row(y) + raster.width, raster.row(raster.height - 1 - y));
     raster.has_alpha = skipped;
     return true;
 }
@@ -249,7 +257,7 @@ DecodeResult decode_dib_from(Bytes header, std::size_t pixel_offset, std::option
     Raster out;
     out.width = static_cast<int>(h.width);
     out.height = static_cast<int>(h.height);
-    out.pixels.assign(static_cast<std::size_t>(h.width * h.height), rle ? 0u : 0xFF000000u);
+    if (!rle) out.pixels.assign(static_cast<std::size_t>(h.width * h.height), 0xFF000000u);
     if (rle) {
         if (!decode_rle(pixels, h, palette, out)) return DecodeResult::corrupt;
     } else {

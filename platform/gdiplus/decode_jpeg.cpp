@@ -2,7 +2,16 @@
 // the inverted CMYK that some writers store). A stream that ends early is damaged, not a
 // picture: the decoder's "premature end" warning counts as an error. libjpeg reports errors by
 // longjmp: the decoding frame holds no object with a destructor that a jump could skip.
+//
+// A baseline picture is decoded a row at a time and grows as its rows arrive. A progressive (or
+// otherwise many-scanned) one is first gathered whole as coefficients, which libjpeg reserves
+// before reading any scan: such a frame is refused as damaged unless the file is long enough to
+// carry it. Every block of every component costs at least one bit in the scans that give the
+// blocks their first values (a Huffman code is at least a bit long), and at most 32768 of an
+// arithmetic coder's decisions fit in a bit (its interval, kept between 0x8000 and 0x10000,
+// shrinks by at least one a decision and is doubled, taking a bit, when it falls below 0x8000).
 #include <csetjmp>
+#include <cstdint>
 #include <cstdio>
 #include <vector>
 
@@ -42,14 +51,27 @@ struct Decoder {
     ErrorTrap trap{};
 };
 
-// Reads the header (rows null) or the pixels (rows given); false on any error.
-bool run_jpeg(Decoder& d, Bytes bytes, int& width, int& height, Raster* out, std::vector<JSAMPLE>* scratch) {
+// Whether the bytes left after the header could hold every block of a picture that libjpeg
+// gathers whole before its output.
+bool blocks_fit_in_data(const jpeg_decompress_struct& info) {
+    std::uint64_t blocks = 0;
+    for (int i = 0; i < info.num_components; ++i)
+        blocks += std::uint64_t{info.comp_info[i].width_in_blocks} * info.comp_info[i].height_in_blocks;
+    const std::uint64_t bits = std::uint64_t{info.src->bytes_in_buffer} * 8;
+    const std::uint64_t blocks_a_bit = info.arith_code ? 32768 : 1;
+    return blocks <= bits * blocks_a_bit;
+}
+
+// Reads the header (rows null) or the pixels (rows given); false on any error. fits says whether
+// the data left after the header could hold the picture.
+bool run_jpeg(Decoder& d, Bytes bytes, int& width, int& height, bool& fits, Raster* out, std::vector<JSAMPLE>* scratch) {
     if (setjmp(d.trap.jump)) return false;
     if (!out) {
         jpeg_mem_src(&d.info, bytes.data(), static_cast<unsigned long>(bytes.size()));
         jpeg_read_header(&d.info, TRUE);
         width = static_cast<int>(d.info.image_width);
         height = static_cast<int>(d.info.image_height);
+        fits = !jpeg_has_multiple_scans(&d.info) || blocks_fit_in_data(d.info);
         return true;
     }
     const bool cmyk = d.info.jpeg_color_space == JCS_CMYK || d.info.jpeg_color_space == JCS_YCCK;
@@ -91,14 +113,16 @@ DecodeResult decode_jpeg(Bytes bytes, Raster& raster) {
 
     int width = 0;
     int height = 0;
-    if (!run_jpeg(d, bytes, width, height, nullptr, nullptr)) return DecodeResult::corrupt;
+    bool fits = false;
+    if (!run_jpeg(d, bytes, width, height, fits, nullptr, nullptr)) return DecodeResult::corrupt;
     if (!acceptable_size(width, height)) return DecodeResult::too_large;
+    if (!fits) return DecodeResult::corrupt;
 
     Raster out;
     out.width = width;
     out.height = height;
     std::vector<JSAMPLE> scratch(static_cast<std::size_t>(width) * 4);
-    if (!run_jpeg(d, bytes, width, height, &out, &scratch)) return DecodeResult::corrupt;
+    if (!run_jpeg(d, bytes, width, height, fits, &out, &scratch)) return DecodeResult::corrupt;
     raster = std::move(out);
     return DecodeResult::ok;
 }
