@@ -1,7 +1,8 @@
 // Pictures that the layer's decoders grow as their data arrives (in bands of rows, strips or
 // tiles) come out exactly as the format's own library gives them decoded whole: the bands meet
 // without a seam, whatever the layout, orientation and size, and a store that grows past the
-// size where it is mapped keeps its pixels.
+// size where it is mapped keeps its pixels. Progressive JPEGs as cheap as they can be still fit
+// the bound on what their data can carry.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -17,6 +18,9 @@
 #include <webp/encode.h>
 
 #include "flat_imaging.h"
+
+// After the platform's names: libjpeg defines TRUE and FALSE unless they are defined already.
+#include <jpeglib.h>
 
 namespace {
 
@@ -257,5 +261,56 @@ TEST(GrownPng, KeepsItsPixelsWhileTheStoreGrowsPastBeingMapped) {
     const Bytes bytes = png_of(expected, width, height);
     EXPECT_TRUE(same_pixels(decoded(bytes, width, height), expected, width));
 }
+
+struct CheapJpegCase {
+    const char* name;
+    int components;
+    bool arithmetic;
+};
+
+// A progressive JPEG of one flat grey: a bit or two a block, the least a picture can take.
+Bytes flat_progressive_jpeg(const CheapJpegCase& c, int width, int height) {
+    jpeg_compress_struct info{};
+    jpeg_error_mgr errors{};
+    info.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&info);
+    unsigned char* memory = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&info, &memory, &size);
+    info.image_width = static_cast<JDIMENSION>(width);
+    info.image_height = static_cast<JDIMENSION>(height);
+    info.input_components = c.components;
+    info.in_color_space = c.components == 3 ? JCS_RGB : JCS_GRAYSCALE;
+    jpeg_set_defaults(&info);
+    jpeg_simple_progression(&info);
+    info.arith_code = c.arithmetic ? TRUE : FALSE;
+    jpeg_start_compress(&info, TRUE);
+    std::vector<JSAMPLE> row(static_cast<std::size_t>(width) * c.components, 128);
+    while (info.next_scanline < info.image_height) {
+        JSAMPROW rows[] = {row.data()};
+        jpeg_write_scanlines(&info, rows, 1);
+    }
+    jpeg_finish_compress(&info);
+    Bytes bytes(memory, memory + size);
+    std::free(memory);
+    jpeg_destroy_compress(&info);
+    return bytes;
+}
+
+class CheapJpeg : public testing::TestWithParam<CheapJpegCase> {};
+
+TEST_P(CheapJpeg, IsDecoded) {
+    constexpr int width = 2048;
+    constexpr int height = 1024;
+    const Bytes bytes = flat_progressive_jpeg(GetParam(), width, height);
+    const Pixels expected(static_cast<std::size_t>(width) * height, 0xFF808080u);
+    EXPECT_TRUE(same_pixels(decoded(bytes, width, height), expected, width));
+}
+
+INSTANTIATE_TEST_SUITE_P(Codings, CheapJpeg,
+                         testing::Values(CheapJpegCase{"grey", 1, false}, CheapJpegCase{"colour", 3, false},
+                                         CheapJpegCase{"grey_arithmetic", 1, true},
+                                         CheapJpegCase{"colour_arithmetic", 3, true}),
+                         [](const testing::TestParamInfo<CheapJpegCase>& info) { return std::string(info.param.name); });
 
 } // namespace
