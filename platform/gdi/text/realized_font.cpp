@@ -89,12 +89,15 @@ RealizedFont::RealizedFont(const LOGFONTW& log, const XFORM& device) : log_(log)
     const double xy = -(device.eM11 * s + device.eM21 * c);
     const double yx = -(device.eM12 * c - device.eM22 * s);
     const double yy = device.eM12 * s + device.eM22 * c;
-    device_scale_ = std::sqrt(std::abs(xx * yy - xy * yx));
+    // The glyphs are hinted at the height the transform gives them on the device, and what
+    // remains (stretching, turning, slanting) goes to FreeType's transform after hinting: a
+    // horizontal stretch widens the hinted glyph, as on the platform.
+    device_scale_ = std::hypot(xy, yy);
     if (!(device_scale_ > 1e-6) || !std::isfinite(device_scale_)) device_scale_ = 1;
-    const double nx = xx / device_scale_, ny = yy / device_scale_;
-    transformed_ = std::abs(nx - 1) > 1e-6 || std::abs(ny - 1) > 1e-6 || std::abs(xy) > 1e-6 || std::abs(yx) > 1e-6;
-    matrix_ = {to_fixed(xx / device_scale_), to_fixed(xy / device_scale_), to_fixed(yx / device_scale_),
-               to_fixed(yy / device_scale_)};
+    const double mxx = xx / device_scale_, mxy = xy / device_scale_;
+    const double myx = yx / device_scale_, myy = yy / device_scale_;
+    transformed_ = std::abs(mxx - 1) > 1e-6 || std::abs(myy - 1) > 1e-6 || std::abs(mxy) > 1e-6 || std::abs(myx) > 1e-6;
+    matrix_ = {to_fixed(mxx), to_fixed(mxy), to_fixed(myx), to_fixed(myy)};
     // The face's own table of sizes decides where antialiased text is drawn in grey: sizes it
     // keeps sharp are drawn monochrome, as on the platform.
     if (antialiased_) {
@@ -188,7 +191,9 @@ POINT RealizedFont::device_advance(GlyphRef g) {
     POINT step{0, 0};
     if (load(g, true, false)) {
         const FT_Vector& a = faces_[static_cast<std::size_t>(g.face)].open.get()->glyph->advance;
-        step = {static_cast<LONG>((a.x + 32) >> 6), static_cast<LONG>(-((a.y + 32) >> 6))};
+        // Whole pixels up and right of the turned advance, as the platform steps (FreeType's y
+        // axis points up).
+        step = {static_cast<LONG>((a.x + 63) >> 6), static_cast<LONG>(-((a.y + 63) >> 6))};
     }
     if (g.face >= 0) device_advances_.insert(g.face, g.index, step);
     return step;

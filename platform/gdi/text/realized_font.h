@@ -102,7 +102,7 @@ private:
     bool antialiased_ = false;
     long ppem_ = 1;          // logical pixels per em, y
     long ppem_x_ = 1;        // logical pixels per em, x (lfWidth squeezes or stretches)
-    double device_scale_ = 1; // how much larger the device draws than logical units
+    double device_scale_ = 1; // how much taller the device draws glyphs than logical units
     bool transformed_ = false; // glyphs turn or skew on the device
     FT_Matrix matrix_{0x10000, 0, 0, 0x10000};
     TEXTMETRICW metrics_{};

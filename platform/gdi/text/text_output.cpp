@@ -1,5 +1,6 @@
 #include "text_output.h"
 
+#include "escapement_placement.h"
 #include "font_cache.h"
 #include "glyph_painter.h"
 #include "text_layout.h"
@@ -108,23 +109,24 @@ void draw_text(DeviceContext& dc, int x, int y, UINT options, const RECT* rect, 
             }
         };
         if (dc.bk_mode == OPAQUE) band(-static_cast<double>(tm.tmAscent), static_cast<double>(tm.tmDescent), dc.bk_color);
-        if (turned && !dx) {
-            // Turned glyphs step in whole device pixels: through a world transform by their own
-            // advances on the device, turned by the escapement alone by their measured advances.
+        if (turned && !dx && transformed) {
+            // Through a world transform glyphs step by their own advances on the device.
             const PointF start = apply(xform, frame.origin.x, frame.origin.y);
             POINT pen{round_coordinate(start.x), round_coordinate(start.y)};
-            for (std::size_t i = 0; i < layout.glyphs.size(); ++i) {
-                const GlyphRef g = layout.glyphs[i];
+            for (const GlyphRef g : layout.glyphs) {
                 painter.glyph(device->image(g), pen.x, pen.y, dc.text_color);
-                POINT step{};
-                if (transformed) {
-                    step = device->device_advance(g);
-                } else {
-                    const int a = (i + 1 < layout.offsets.size() ? layout.offsets[i + 1] : layout.width) - layout.offsets[i];
-                    step = {round_coordinate(frame.along.x * a), round_coordinate(frame.along.y * a)};
-                }
+                const POINT step = device->device_advance(g);
                 pen.x += step.x;
                 pen.y += step.y;
+            }
+        } else if (turned && !dx) {
+            // Turned by the escapement alone, glyphs go by their measured advances along the
+            // baseline.
+            const EscapementPlacement placement(log.lfEscapement);
+            const POINT start = placement.start(reference, drop, shift);
+            for (std::size_t i = 0; i < layout.glyphs.size(); ++i) {
+                const POINT at = placement.along(start, layout.offsets[i]);
+                painter.glyph(device->image(layout.glyphs[i]), at.x, at.y, dc.text_color);
             }
         } else {
             for (std::size_t i = 0; i < layout.glyphs.size(); ++i) {
