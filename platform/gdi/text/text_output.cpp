@@ -123,7 +123,8 @@ void draw_text(DeviceContext& dc, int x, int y, UINT options, const RECT* rect, 
             // Turned by the escapement alone, glyphs go by their measured advances along the
             // baseline.
             const EscapementPlacement placement(log.lfEscapement);
-            const POINT start = placement.start(reference, drop, shift);
+            // The world transform only moves the text here.
+            const POINT start = placement.start(to_device(xform, reference.x, reference.y), drop, shift);
             for (std::size_t i = 0; i < layout.glyphs.size(); ++i) {
                 const POINT at = placement.along(start, layout.offsets[i]);
                 painter.glyph(device->image(layout.glyphs[i]), at.x, at.y, dc.text_color);
