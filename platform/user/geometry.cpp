@@ -1,6 +1,7 @@
 // Window geometry: frame arithmetic, rectangles, coordinates and placement.
 #include "user/display.h"
 #include "user/metrics.h"
+#include "user/size_limits.h"
 #include "user/window.h"
 #include "user/wm_lock.h"
 
@@ -73,6 +74,8 @@ int WINAPI GetSystemMetrics(int index) {
     case SM_CYICON: return metrics::icon;
     case SM_CXCURSOR:
     case SM_CYCURSOR: return metrics::cursor;
+    case SM_CXMAXTRACK: return max_track_size().cx;
+    case SM_CYMAXTRACK: return max_track_size().cy;
     case SM_CXDOUBLECLK:
     case SM_CYDOUBLECLK: return metrics::double_click_area;
     default: return 0;
@@ -118,6 +121,11 @@ BOOL WINAPI ClientToScreen(HWND hwnd, LPPOINT point) {
 BOOL WINAPI SetWindowPos(HWND hwnd, HWND, int x, int y, int cx, int cy, UINT flags) {
     auto window = window_or_error(hwnd);
     if (!window) return FALSE;
+    if (!(flags & SWP_NOSIZE)) {
+        const SIZE limited = limited_size(window, SIZE{std::max(0, cx), std::max(0, cy)});
+        cx = limited.cx;
+        cy = limited.cy;
+    }
     bool moved = false, sized = false;
     int old_w = 0, old_h = 0, new_w = 0, new_h = 0;
     POINT origin{};

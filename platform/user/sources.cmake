@@ -15,6 +15,7 @@ target_sources(pellux_platform PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/presenter.cpp
   ${CMAKE_CURRENT_LIST_DIR}/sdl_display.cpp
   ${CMAKE_CURRENT_LIST_DIR}/sdl_keys.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/size_limits.cpp
   ${CMAKE_CURRENT_LIST_DIR}/text.cpp
   ${CMAKE_CURRENT_LIST_DIR}/thread_queue.cpp
   ${CMAKE_CURRENT_LIST_DIR}/window.cpp

@@ -1,6 +1,7 @@
 // CreateWindowExW, DestroyWindow, ShowWindow and the queries of a window's existence.
 #include "user/display.h"
 #include "user/icons.h"
+#include "user/size_limits.h"
 #include "user/text.h"
 #include "user/window.h"
 #include "user/wm_lock.h"
@@ -89,13 +90,8 @@ HWND WINAPI CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName
     window->ex_style = exStyle;
     window->rect = RECT{x, y, x + width, y + height};
     window->insets = frame_insets(style, exStyle, false);
-    try {
-        window->store = std::make_shared<BackingStore>(window->client_width(), window->client_height());
-    } catch (const std::bad_alloc&) {
-        // No memory for the client area's pixels: no window.
-        SetLastError(ERROR_NOT_ENOUGH_MEMORY);
-        return nullptr;
-    }
+    // No pixels yet: the window's size is settled first (WM_GETMINMAXINFO, before WM_NCCREATE).
+    window->store = std::make_shared<BackingStore>(0, 0);
     std::weak_ptr<ThreadQueue> owner = window->owner;
     window->store->on_modified([owner] {
         if (auto queue = owner.lock()) queue->wake();
@@ -105,6 +101,22 @@ HWND WINAPI CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName
         ++cls->window_count;
     }
     add_window(window);
+    const SIZE size = limited_size(window, SIZE{width, height});
+    if (!find_window(window->handle)) return nullptr; // destroyed by its own WM_GETMINMAXINFO
+    int client_width, client_height;
+    {
+        std::lock_guard lock(wm_mutex());
+        window->rect.right = x + size.cx;
+        window->rect.bottom = y + size.cy;
+        client_width = window->client_width();
+        client_height = window->client_height();
+    }
+    if (!window->store->resize(client_width, client_height)) {
+        // No memory for the client area's pixels: no window.
+        retire_window(window);
+        SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+        return nullptr;
+    }
     const HWND hwnd = window->handle;
 
     CREATESTRUCTW cs{param, instance, menu, parent, height, width, y, x, static_cast<LONG>(style), windowName,

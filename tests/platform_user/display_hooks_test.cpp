@@ -123,6 +123,38 @@ TEST_F(Presentation, ResizingKeepsTheOverlapAndClearsTheRest) {
     EXPECT_EQ(layer::presented_pixels(hwnd).width, 200);
 }
 
+// A window asked for far more than the screen holds pixels only for its limited client area, at
+// creation and when sized again; a popup window, which is not limited, holds what it asked for.
+TEST(BackingStoreSize, FollowsTheLimitedClientArea) {
+    TestClass cls;
+    const DWORD style = WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
+    RECT outer{0, 0, 4000, 3000};
+    AdjustWindowRectEx(&outer, style, FALSE, 0);
+    HWND hwnd = cls.create(style | WS_VISIBLE, 0, 0, outer.right - outer.left, outer.bottom - outer.top);
+    ASSERT_NE(hwnd, nullptr);
+    const auto check = [&](const char* when) {
+        RECT client{};
+        GetClientRect(hwnd, &client);
+        const auto store = layer::backing_store_pixels(hwnd);
+        EXPECT_EQ(store.width, client.right) << when;
+        EXPECT_EQ(store.height, client.bottom) << when;
+        EXPECT_LT(store.width, GetSystemMetrics(SM_CXMAXTRACK)) << when;
+        EXPECT_LT(store.height, GetSystemMetrics(SM_CYMAXTRACK)) << when;
+    };
+    check("created");
+    SetWindowPos(hwnd, nullptr, 0, 0, 100, 100, SWP_NOMOVE | SWP_NOZORDER);
+    SetWindowPos(hwnd, nullptr, 0, 0, 5000, 4000, SWP_NOMOVE | SWP_NOZORDER);
+    check("sized again");
+    DestroyWindow(hwnd);
+
+    HWND popup = cls.create(WS_POPUP, 0, 0, 2400, 1300);
+    ASSERT_NE(popup, nullptr);
+    const auto store = layer::backing_store_pixels(popup);
+    EXPECT_EQ(store.width, 2400);
+    EXPECT_EQ(store.height, 1300);
+    DestroyWindow(popup);
+}
+
 TEST(PresentationCost, WithoutKeptFramesPresentingOnlyCounts) {
     TestClass cls;
     HWND hwnd = cls.create(WS_POPUP | WS_VISIBLE, 0, 0, 16, 16);
