@@ -37,6 +37,30 @@ protected:
     HWND hwnd = nullptr;
 };
 
+using LargeWindow = WindowTest;
+
+// A surface larger than the screen: the window is limited as on the platform, its backing store
+// holds only the limited client area, and the surface keeps every pixel of its own.
+TEST_F(LargeWindow, TheSurfaceStaysWholeWhileTheClientAreaIsLimited) {
+    const HWND hwnd = open_window(4000, 3000, 0);
+    ASSERT_NE(hwnd, nullptr);
+    EXPECT_EQ(window().width, 4000);
+    EXPECT_EQ(window().height, 3000);
+    RECT client{};
+    ASSERT_TRUE(GetClientRect(hwnd, &client));
+    EXPECT_LT(client.right, GetSystemMetrics(SM_CXMAXTRACK));
+    EXPECT_LT(client.bottom, GetSystemMetrics(SM_CYMAXTRACK));
+    const layer::WindowPixels store = layer::backing_store_pixels(hwnd);
+    EXPECT_EQ(store.width, client.right);
+    EXPECT_EQ(store.height, client.bottom);
+
+    put_pixel(3999, 2999, RGB(1, 2, 3));
+    put_pixel(5, 6, RGB(40, 50, 60));
+    EXPECT_EQ(get_pixel(3999, 2999), RGB(1, 2, 3));
+    // The refresh copies what the client area shows of the surface.
+    EXPECT_TRUE(wait_until([&] { return client_pixel(hwnd, 5, 6) == RGB(40, 50, 60); }));
+}
+
 TEST_F(DisplayedWindow, ButtonsAndMovesReachTheQueue) {
     ASSERT_TRUE(layer::inject_mouse_move(hwnd, 15, 25));
     ASSERT_TRUE(layer::inject_mouse_button(hwnd, layer::MouseButton::left, true, 10, 20, MK_CONTROL));
