@@ -1,6 +1,7 @@
 // Dashed wide pens along paths of one-pixel steps, as the outlines of curves are, read back from
 // the Windows build: where a dash starts on a step's last point, or its cut falls back to a
-// step's first point, the dash keeps the join there.
+// step's first point, the dash keeps the join there; with bevel and miter joins a dash starting
+// between two level steps also covers the pixel behind its start in the pen's top row.
 #pragma once
 
 #include "platform_api.h"
@@ -15,7 +16,7 @@ enum class Shape { polyline, ellipse };
 
 struct WideDashCase {
     const char* name;
-    DWORD style; // kind and ends; PS_GEOMETRIC is added
+    DWORD style; // kind, ends and joins; PS_GEOMETRIC is added
     DWORD width;
     Shape shape;
     std::vector<POINT> points; // the polyline, or the ellipse's two corners
@@ -206,6 +207,52 @@ inline const std::vector<WideDashCase>& wide_dash_cases() {
       "....######.......###.##",
       "......######.#######",
       "........####.######"}},
+    {"width 3, flat ends, bevel joins, dash, along level steps",
+     PS_DASH | PS_ENDCAP_FLAT | PS_JOIN_BEVEL, 3, Shape::polyline, steps({2, 5}, {1, 0}, 27), 32, {2, 4},
+     {"#########..##########..####",
+      "#########...#########...###",
+      "#########...#########...###"}},
+    {"width 4, flat ends, miter joins, dot, along level steps leftwards",
+     PS_DOT | PS_ENDCAP_FLAT | PS_JOIN_MITER, 4, Shape::polyline, steps({29, 6}, {-1, 0}, 27), 32, {2, 4},
+     {"####...#####...#####...####",
+      "###....####....####....####",
+      "###....####....####....####",
+      "###....####....####....####"}},
+    {"width 3, flat ends, bevel joins, dash, ellipse",
+     PS_DASH | PS_ENDCAP_FLAT | PS_JOIN_BEVEL, 3, Shape::ellipse, {{2, 6}, {30, 20}}, 32, {1, 5},
+     {".........#########",
+      "........#########...######",
+      "...###..#########...########",
+      "..#####.####........#########",
+      ".#######...............#######",
+      "######...................#####",
+      "#####.....................####",
+      "####",
+      "####",
+      "###",
+      "##",
+      "......##...............###",
+      ".....#######.......########",
+      "....###########..###########",
+      ".....##########...########",
+      ".........######...####"}},
+    {"width 2, flat ends, bevel joins, dot, ellipse",
+     PS_DOT | PS_ENDCAP_FLAT | PS_JOIN_BEVEL, 2, Shape::ellipse, {{2, 6}, {30, 20}}, 32, {1, 5},
+     {"...........###.###",
+      ".......###.##..##...##",
+      "...###.####.........#...##",
+      "....###.................###",
+      "........................##",
+      "##",
+      "###........................##",
+      "##",
+      "",
+      ".##",
+      "####.....................##",
+      ".##.....................####",
+      ".....###.............##..##",
+      "....####.###.###.##...#",
+      "........####..##..#"}},
     };
     return cases;
 }

@@ -31,6 +31,20 @@ void add_round_blot(std::vector<Span>& into, DevicePoint p, double width) {
                             static_cast<int>(size)));
 }
 
+// A dash that starts right on a point between two level steps the same way (a piece of no length,
+// then the line on) has, with bevel and miter joins, one more pixel on the platform: the one just
+// behind its start in the pen's top row.
+void add_level_start_pixel(std::vector<Span>& spans, const std::vector<DevicePoint>& path,
+                           const std::vector<DevicePoint>& dirs, double width) {
+    if (path.size() < 3 || !(path[0] == path[1])) return;
+    const DevicePoint in = dirs[0];
+    const DevicePoint out = dirs[1];
+    if (in.y != 0 || out.y != 0 || in.x == 0 || (in.x > 0) != (out.x > 0)) return;
+    const long long half = static_cast<long long>(std::floor(width)) / 2;
+    const long long x = in.x > 0 ? path[0].x - 1 : path[0].x;
+    spans.push_back({static_cast<int>(path[0].y - half), static_cast<int>(x), static_cast<int>(x + 1)});
+}
+
 std::vector<DevicePoint> device_points(const XFORM& xform, const std::vector<PointF>& points) {
     std::vector<DevicePoint> out;
     out.reserve(points.size());
@@ -64,6 +78,7 @@ void stroke_run(std::vector<Span>& spans, const PenShape& shape, const PathRun& 
             add_polygon(spans, corner_wedge(at, in, out, shape.width, shape.join == PenJoin::miter, kDefaultMiterLimit));
     };
     for (std::size_t i = 1; i + 1 < n; ++i) corner(path[i], dirs[i - 1], dirs[i]);
+    if (!closed && shape.join != PenJoin::round) add_level_start_pixel(spans, path, dirs, shape.width);
     if (closed && n > 2) corner(path.front(), dirs.back(), dirs.front());
     if (!closed && shape.end == PenEnd::round) {
         add_round_blot(spans, path.front(), shape.width);
