@@ -147,6 +147,15 @@ TEST_P(DrawTextTest, CalcRectHoldsTheLines) {
         {u"abcdefgh\nij", DT_WORDBREAK, u"a", {u"abcdefgh", u"", u"ij"}},
         {u"well-known", DT_WORDBREAK, u"well-kn", {u"well-", u"known"}},
         {u"Hello world", DT_END_ELLIPSIS, u"", {u"Hello world"}},
+        // With DT_WORDBREAK, DT_END_ELLIPSIS cuts only the text's final line; DT_WORD_ELLIPSIS cuts
+        // each word wider than the line, and with DT_EXPANDTABS drops the rest of its paragraph.
+        {u"Supercalifragilistic Supercalifragilistic", DT_WORDBREAK | DT_END_ELLIPSIS, u"Sup...",
+         {u"Supercalifragilistic", u"Sup..."}},
+        {u"Supercalifragilistic Supercalifragilistic", DT_WORDBREAK | DT_WORD_ELLIPSIS, u"Sup...",
+         {u"Sup...", u"Sup..."}},
+        {u"Supercalifragilistic word more", DT_WORDBREAK | DT_WORD_ELLIPSIS | DT_EXPANDTABS, u"Sup...", {u"Sup..."}},
+        {u"x\nSupercalifragilistic word\nend", DT_WORDBREAK | DT_WORD_ELLIPSIS | DT_EXPANDTABS, u"Sup...",
+         {u"x", u"Sup...", u"", u"end"}},
     };
     for (const MeasureCase& c : cases) {
         SCOPED_TRACE(std::string(c.text.begin(), c.text.end()));
@@ -172,6 +181,79 @@ TEST_P(DrawTextTest, TabsExpandToEightAverageWidths) {
     rect = {0, 0, 1000, 100};
     draw(u"a\tb", rect, DT_CALCRECT);
     EXPECT_EQ(rect.right, surface.width(u"a\tb"));
+}
+
+// A line as its pieces between tabs, each drawn at the next tab stop after the one before.
+using LinePieces = std::vector<std::u16string>;
+
+struct PiecesCase {
+    std::u16string text;
+    UINT format;
+    std::u16string width_of;  // the rectangle is this wide, plus the next two
+    int tab_stops;            // tab stops
+    int extra;                // pixels
+    int half_lines;           // the rectangle's height in half lines
+    std::vector<LinePieces> lines;
+};
+
+// DrawTextW with DT_WORDBREAK draws exactly the lines given, piece by piece: a tab cuts a line
+// into pieces each fitted into the room left for it, and the ellipses fall where the platform
+// puts them.
+TEST_P(DrawTextTest, WrappedLinesDrawAsTheirPieces) {
+    const UINT wrap = DT_WORDBREAK | DT_NOPREFIX;
+    const UINT tabs = wrap | DT_EXPANDTABS | DT_NOCLIP;  // so that text past a narrow rectangle shows
+    const std::vector<PiecesCase> cases = {
+        // A word wider than the line ends at a tab, which starts the next line; a piece that
+        // starts past the right edge goes on whole.
+        {u"hello\tworld tab", tabs, u"", 0, 1, 20, {{u"hello"}, {u"", u"world tab"}}},
+        {u"hello\tworld tab", tabs, u"", 1, -1, 20, {{u"hello", u"world tab"}}},
+        // The piece after the tab is broken in the room left for it, never at the tab.
+        {u"hello\tworld tab", tabs, u"wor", 1, 0, 20, {{u"hello", u"world"}, {u"tab"}}},
+        {u"hello\tworld tab", tabs, u"world ", 1, 0, 20, {{u"hello", u"world "}, {u"tab"}}},
+        // DT_END_ELLIPSIS: the last line the rectangle shows takes the rest of its paragraph and
+        // ends in "..." when more text follows, tabs or no tabs; without clipping nothing is cut.
+        {u"ab\ncd\nef\ngh", wrap | DT_END_ELLIPSIS, u"", 0, 200, 5, {{u"ab"}, {u"cd"}, {u"ef..."}}},
+        {u"ab\ncd\nef\ngh", DT_END_ELLIPSIS, u"", 0, 200, 5, {{u"ab"}, {u"cd"}, {u"ef..."}}},
+        {u"ab\ncd\nef", wrap | DT_END_ELLIPSIS, u"", 0, 200, 5, {{u"ab"}, {u"cd"}, {u"ef"}}},
+        {u"ab\ncd\nef\ngh", wrap | DT_END_ELLIPSIS | DT_NOCLIP, u"", 0, 200, 5,
+         {{u"ab"}, {u"cd"}, {u"ef"}, {u"gh"}}},
+        {u"ab\ncd\nab\tcd\ngh", wrap | DT_EXPANDTABS | DT_END_ELLIPSIS, u"", 0, 200, 5, {{u"ab"}, {u"cd"}, {u"ab..."}}},
+        {u"one two three four five six", wrap | DT_END_ELLIPSIS, u"one tw...", 0, 0, 1, {{u"one tw..."}}},
+        // The text's final line is cut in its last piece.
+        {u"ab\tSupercalifragilistic", tabs | DT_END_ELLIPSIS, u"Sup...", 1, 0, 20, {{u"ab", u"Sup..."}}},
+        // DT_WORD_ELLIPSIS leaves the last line shown alone and cuts a word too wide for its room.
+        {u"ab\ncd\nef\ngh", wrap | DT_WORD_ELLIPSIS, u"", 0, 200, 5, {{u"ab"}, {u"cd"}, {u"ef"}}},
+        {u"ab\tSupercalifragilistic y", tabs | DT_WORD_ELLIPSIS, u"Sup...", 1, 0, 20, {{u"ab", u"Sup..."}}},
+    };
+    const int lh = surface.line_height();
+    const int tab = 8 * surface.average_width();
+    DrawTextSurface expected{GetParam()};
+    for (const PiecesCase& c : cases) {
+        SCOPED_TRACE(std::string(c.text.begin(), c.text.end()) + " " + std::to_string(c.format));
+        const int width = surface.width(c.width_of) + c.tab_stops * tab + c.extra;
+        const RECT box{0, 5, width, 5 + c.half_lines * lh / 2};
+        surface.clear();
+        RECT rect = box;
+        EXPECT_EQ(draw(c.text, rect, c.format), static_cast<int>(c.lines.size()) * lh);
+
+        expected.clear();
+        const UINT clip = (c.format & DT_NOCLIP) ? 0 : ETO_CLIPPED;
+        for (std::size_t i = 0; i < c.lines.size(); ++i) {
+            int x = 0;
+            for (std::size_t k = 0; k < c.lines[i].size(); ++k) {
+                const std::u16string& piece = c.lines[i][k];
+                if (k > 0) x = (x / tab + 1) * tab;
+                ExtTextOutW(expected.dc(), box.left + x, box.top + static_cast<int>(i) * lh, clip, &box, W(piece),
+                            static_cast<UINT>(piece.size()), nullptr);
+                x += expected.width(piece);
+            }
+        }
+        int differing = 0;
+        for (int y = 0; y < surface_height; ++y)
+            for (int x = 0; x < surface_width; ++x) differing += surface.pixel(x, y) != expected.pixel(x, y);
+        EXPECT_EQ(differing, 0);
+        EXPECT_TRUE(surface.any_ink());
+    }
 }
 
 TEST_P(DrawTextTest, EllipsisShortensToFit) {

@@ -21,16 +21,27 @@ Paragraph next_paragraph(std::u16string_view text, std::size_t pos, bool single_
 // The most characters a line holds; the platform drops or carries over the rest.
 inline constexpr std::size_t longest_line = 1024;
 
+// How a paragraph is broken into lines.
+struct WrapRules {
+    int max_width = 0;
+    bool expand_tabs = false;     // tabs cut the line into pieces, each fitted on its own
+    int tab_width = 0;
+    bool word_ellipsis = false;   // a word wider than its room is cut with "..." and ends the paragraph
+};
+
 // One line of a paragraph broken at words: drawn [begin, end), the next line starting at next.
 struct WrappedLine {
     std::size_t begin = 0;
     std::size_t end = 0;
     std::size_t next = 0;
     bool break_on_own_line = false;  // a line cut at a space or after a long word reached the end
+    bool ellipsis = false;           // "..." follows the drawn characters
 };
 
-// The line starting at pos that fits max_width, broken at the last space that leaves it fitting;
-// a word wider than the whole line stays whole.
-WrappedLine wrap_line(std::u16string_view text, std::size_t pos, int max_width, const TextMeasure& measure);
+// The line starting at pos. Tab by tab, each piece is fitted into the room left before the right
+// edge (a piece starting past the edge goes on whole); the line ends inside the first piece that
+// does not fit, at the last place there where a line may end. A word wider than its room stays
+// whole, or with rules.word_ellipsis is cut.
+WrappedLine wrap_line(std::u16string_view text, std::size_t pos, const WrapRules& rules, const TextMeasure& measure);
 
 } // namespace layer::user::draw_text

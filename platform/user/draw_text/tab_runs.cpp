@@ -2,6 +2,8 @@
 
 namespace layer::user::draw_text {
 
+int next_tab_stop(int x, int tab_width) { return tab_width > 0 ? (x / tab_width + 1) * tab_width : x; }
+
 LineRuns split_tabs(std::u16string_view line, bool expand_tabs, int tab_width, const TextMeasure& measure) {
     LineRuns out;
     if (!expand_tabs) {
@@ -21,7 +23,7 @@ LineRuns split_tabs(std::u16string_view line, bool expand_tabs, int tab_width, c
         out.height = std::max(out.height, e.height);
         x += e.width;
         if (end == line.size()) break;
-        if (tab_width > 0) x = (x / tab_width + 1) * tab_width;
+        x = next_tab_stop(x, tab_width);
         begin = end + 1;
     }
     out.width = x;

@@ -21,6 +21,9 @@ struct LineRuns {
     int height = 0;  // the measured height of the line's text
 };
 
+// Where a tab at x moves the pen: the next multiple of tab_width (0: nowhere).
+int next_tab_stop(int x, int tab_width);
+
 // Without expand_tabs the line is one run, tabs and all.
 LineRuns split_tabs(std::u16string_view line, bool expand_tabs, int tab_width, const TextMeasure& measure);
 

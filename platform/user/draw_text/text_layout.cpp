@@ -17,10 +17,12 @@ public:
     LineBuilder(unsigned format, const Box& box, const FontMetrics& font, const TextMeasure& measure)
         : format_(format), box_(box), font_(font), measure_(measure), max_width_(box.right - box.left) {}
 
-    // Places one line at y; returns the line's measured height.
-    PlacedLine place(std::u16string line, std::size_t underline, int& y, bool first) {
+    // Places one line at y. With shorten, a line wider than the rectangle is cut to end in "...";
+    // lines broken at words come here already cut.
+    PlacedLine place(std::u16string line, std::size_t underline, int& y, bool first, bool shorten) {
         LineRuns runs = split_tabs(line, has(format_, format::expand_tabs), font_.average_width * 8, measure_);
-        if (has(format_, format::end_ellipsis | format::word_ellipsis) && max_width_ >= 0 && runs.width > max_width_) {
+        if (shorten && has(format_, format::end_ellipsis | format::word_ellipsis) && max_width_ >= 0 &&
+            runs.width > max_width_) {
             std::size_t keep = ellipsis_keep(line, max_width_, !has(format_, format::end_ellipsis) && has(format_, format::word_break), measure_);
             line = line.substr(0, keep);
             line += ellipsis_text;
@@ -78,6 +80,19 @@ TextLayout finish(TextLayout& out, int y, int top, int widest) {
     return std::move(out);
 }
 
+// The prefix underline's place within a line cut from [begin, end) of the shown text.
+std::size_t underline_within(const PrefixedText& shown, std::size_t begin, std::size_t end) {
+    if (shown.underline == no_underline || shown.underline < begin || shown.underline >= end) return no_underline;
+    return shown.underline - begin;
+}
+
+// Keeps the first keep characters of the line and adds "...", dropping an underline past them.
+void cut_with_ellipsis(std::u16string& line, std::size_t keep, std::size_t& underline) {
+    line.resize(keep);
+    line += ellipsis_text;
+    if (underline != no_underline && underline >= keep) underline = no_underline;
+}
+
 } // namespace
 
 TextLayout lay_out_text(std::u16string_view text, unsigned format, const Box& box, const FontMetrics& font,
@@ -85,8 +100,13 @@ TextLayout lay_out_text(std::u16string_view text, unsigned format, const Box& bo
     TextLayout out;
     LineBuilder builder(format, box, font, measure);
     const bool single = has(format, format::single_line);
-    const bool wraps = has(format, format::word_break) && !single && box.right - box.left >= 0;
+    const int max_width = box.right - box.left;
+    const bool wraps = has(format, format::word_break) && !single && max_width >= 0;
     const bool stops_at_bottom = !has(format, format::no_clip | format::calc_rect);
+    const bool end_ellipsis = has(format, format::end_ellipsis);
+    const bool expand_tabs = has(format, format::expand_tabs);
+    const int tab_width = font.average_width * 8;
+    const WrapRules rules{max_width, expand_tabs, tab_width, has(format, format::word_ellipsis) && !end_ellipsis};
     int y = box.top;
     std::size_t pos = 0;
     bool first = true;
@@ -95,21 +115,40 @@ TextLayout lay_out_text(std::u16string_view text, unsigned format, const Box& bo
         std::u16string_view source = text.substr(para.begin, para.end - para.begin);
         PrefixedText shown = has(format, format::no_prefix) ? keep_prefixes(source)
                                                                  : strip_prefixes(source, para.end == text.size(),
-                                                                                  has(format, format::expand_tabs));
+                                                                                  expand_tabs);
         std::size_t at = 0;
         bool break_line = false;
         do {
-            WrappedLine piece = wraps ? wrap_line(shown.text, at, box.right - box.left, measure)
+            if (end_ellipsis && !single && stops_at_bottom && y + font.height > box.bottom) {
+                // The last line the rectangle shows takes the rest of its paragraph unbroken, and
+                // ends in "..." when that is too wide or more text follows.
+                std::size_t end = std::min(shown.text.size(), at + longest_line);
+                std::u16string line = shown.text.substr(at, end - at);
+                std::size_t underline = underline_within(shown, at, end);
+                if (para.end < text.size() || split_tabs(line, expand_tabs, tab_width, measure).width > max_width)
+                    cut_with_ellipsis(line, last_line_keep(line, max_width, measure), underline);
+                out.lines.push_back(builder.place(std::move(line), underline, y, first, false));
+                y += font.height;
+                return finish(out, y, box.top, builder.widest());
+            }
+            WrappedLine piece = wraps ? wrap_line(shown.text, at, rules, measure)
                                       : WrappedLine{at, std::min(shown.text.size(), longest_line), shown.text.size()};
             // Centred and right-aligned lines broken after spaces are placed without the last one.
             if (wraps && piece.next == piece.end && piece.end < shown.text.size() &&
                 has(format, format::center | format::right))
                 if (piece.end > piece.begin && shown.text[piece.end - 1] == u' ') --piece.end;
-            std::size_t underline = no_underline;
-            if (shown.underline != no_underline && shown.underline >= piece.begin && shown.underline < piece.end)
-                underline = shown.underline - piece.begin;
-            out.lines.push_back(
-                builder.place(shown.text.substr(piece.begin, piece.end - piece.begin), underline, y, first));
+            std::u16string line = shown.text.substr(piece.begin, piece.end - piece.begin);
+            std::size_t underline = underline_within(shown, piece.begin, piece.end);
+            if (piece.ellipsis) {
+                line += ellipsis_text;
+            } else if (wraps && end_ellipsis && piece.next >= shown.text.size() && para.next >= text.size()) {
+                // The text's final line: its last piece ends in "..." where it passes the edge.
+                LineRuns runs = split_tabs(line, expand_tabs, tab_width, measure);
+                const Run& last = runs.runs.back();
+                std::size_t keep = final_line_keep(line, last.begin, last.x, max_width, measure);
+                if (keep < line.size()) cut_with_ellipsis(line, keep, underline);
+            }
+            out.lines.push_back(builder.place(std::move(line), underline, y, first, !wraps));
             first = false;
             y += font.height;
             at = piece.next;
@@ -117,7 +156,7 @@ TextLayout lay_out_text(std::u16string_view text, unsigned format, const Box& bo
             if (stops_at_bottom && y > box.bottom) return finish(out, y, box.top, builder.widest());
         } while (at < shown.text.size());
         if (break_line) {
-            out.lines.push_back(builder.place({}, no_underline, y, false));
+            out.lines.push_back(builder.place({}, no_underline, y, false, false));
             y += font.height;
             if (stops_at_bottom && y > box.bottom) return finish(out, y, box.top, builder.widest());
         }
