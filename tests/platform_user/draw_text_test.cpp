@@ -210,15 +210,16 @@ TEST_P(DrawTextTest, WrappedLinesDrawAsTheirPieces) {
         // The piece after the tab is broken in the room left for it, never at the tab.
         {u"hello\tworld tab", tabs, u"wor", 1, 0, 20, {{u"hello", u"world"}, {u"tab"}}},
         {u"hello\tworld tab", tabs, u"world ", 1, 0, 20, {{u"hello", u"world "}, {u"tab"}}},
-        // DT_END_ELLIPSIS: the last line the rectangle shows takes the rest of its paragraph and
-        // ends in "..." when more text follows, tabs or no tabs; without clipping nothing is cut.
+        // DT_END_ELLIPSIS: the last line the rectangle shows, broken as any other, ends in "..."
+        // when more text follows it, tabs or no tabs; without clipping nothing is cut.
         {u"ab\ncd\nef\ngh", wrap | DT_END_ELLIPSIS, u"", 0, 200, 5, {{u"ab"}, {u"cd"}, {u"ef..."}}},
         {u"ab\ncd\nef\ngh", DT_END_ELLIPSIS, u"", 0, 200, 5, {{u"ab"}, {u"cd"}, {u"ef..."}}},
         {u"ab\ncd\nef", wrap | DT_END_ELLIPSIS, u"", 0, 200, 5, {{u"ab"}, {u"cd"}, {u"ef"}}},
         {u"ab\ncd\nef\ngh", wrap | DT_END_ELLIPSIS | DT_NOCLIP, u"", 0, 200, 5,
          {{u"ab"}, {u"cd"}, {u"ef"}, {u"gh"}}},
         {u"ab\ncd\nab\tcd\ngh", wrap | DT_EXPANDTABS | DT_END_ELLIPSIS, u"", 0, 200, 5, {{u"ab"}, {u"cd"}, {u"ab..."}}},
-        {u"one two three four five six", wrap | DT_END_ELLIPSIS, u"one tw...", 0, 0, 1, {{u"one tw..."}}},
+        {u"one Supercalifragilistic", wrap | DT_END_ELLIPSIS, u"one Sup...", 0, 0, 1, {{u"one ..."}}},
+        {u"Supercalifragilistic word", wrap | DT_END_ELLIPSIS, u"Sup...", 0, 0, 1, {{u"Sup..."}}},
         // The text's final line is cut in its last piece.
         {u"ab\tSupercalifragilistic", tabs | DT_END_ELLIPSIS, u"Sup...", 1, 0, 20, {{u"ab", u"Sup..."}}},
         // DT_WORD_ELLIPSIS leaves the last line shown alone and cuts a word too wide for its room.

@@ -126,6 +126,30 @@ void draw_text_ellipses(IMAGE& canvas) {
     }
 }
 
+// Word breaks in narrow rectangles: words wider than the line, tabs cutting lines into pieces,
+// and both ellipses on broken lines, the last line a short rectangle shows among them.
+void draw_text_narrow_breaks(IMAGE& canvas) {
+    HDC dc = canvas.dc;
+    plain_text(dc, RGB(255, 220, 120));
+    const UINT wrap = DT_WORDBREAK | DT_NOPREFIX;
+    for (int face = 0; face < 2; ++face) {
+        FaceScope scope(dc, face ? u"Tahoma" : nullptr, -13);
+        const int y = 4 + face * 150;
+        const int tab_widths[] = {6, 40, 70, 96};
+        for (int i = 0; i < 4; ++i)
+            boxed(dc, {4, y + i * 36, 4 + tab_widths[i], y + i * 36 + 34}, u"hello\tworld tab",
+                  wrap | DT_EXPANDTABS | DT_NOCLIP);
+        boxed(dc, {150, y, 200, y + 70}, u"Supercalifragilistic word more", wrap | DT_WORD_ELLIPSIS);
+        boxed(dc, {150, y + 74, 200, y + 144}, u"Supercalifragilistic word more\nend",
+              wrap | DT_WORD_ELLIPSIS | DT_EXPANDTABS);
+        boxed(dc, {206, y, 262, y + 40}, u"one two three four five six seven", wrap | DT_END_ELLIPSIS);
+        boxed(dc, {206, y + 44, 262, y + 84}, u"ab\ncd\nef\tgh\nij", DT_END_ELLIPSIS | DT_EXPANDTABS);
+        boxed(dc, {206, y + 88, 236, y + 144}, u"x Supercalifragilistic\tab y", wrap | DT_END_ELLIPSIS | DT_EXPANDTABS);
+        boxed(dc, {266, y, 316, y + 144}, u"a b c d e f g h i j k l m n o p q r s t u v w x y z",
+              wrap | DT_RIGHT | DT_END_ELLIPSIS);
+    }
+}
+
 // Clipped and unclipped text, opaque backgrounds, lines below the rectangle, empty texts.
 void draw_text_clipping(IMAGE& canvas) {
     HDC dc = canvas.dc;
@@ -150,6 +174,7 @@ constexpr Scene table[] = {
     {"draw_text_word_breaks", 320, 340, draw_text_word_breaks},
     {"draw_text_prefixes_and_tabs", 320, 220, draw_text_prefixes_and_tabs},
     {"draw_text_ellipses", 320, 300, draw_text_ellipses},
+    {"draw_text_narrow_breaks", 320, 300, draw_text_narrow_breaks},
     {"draw_text_clipping", 320, 240, draw_text_clipping},
 };
 

@@ -23,9 +23,19 @@ std::size_t ellipsis_keep(std::u16string_view line, int max_width, bool whole_wo
     return keep;
 }
 
-std::size_t last_line_keep(std::u16string_view line, int max_width, const TextMeasure& measure) {
-    std::u16string_view before_tab = line.substr(0, std::min(line.find(u'\t'), line.size()));
-    return measure.fit(before_tab, max_width - dots_width(measure));
+std::optional<std::size_t> last_line_keep(std::u16string_view line, const std::vector<Run>& pieces, bool more_text,
+                                          int max_width, const TextMeasure& measure) {
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        const Run& piece = pieces[i];
+        const bool last = i + 1 == pieces.size();
+        if (piece.begin == piece.end && !last) continue;
+        const int room = max_width - piece.x;
+        if (room < 0) return std::nullopt;
+        std::u16string_view text = line.substr(piece.begin, piece.end - piece.begin);
+        if (last && !more_text && measure.extent(text).width <= room) return std::nullopt;
+        return piece.begin + measure.fit(text, room - dots_width(measure));
+    }
+    return std::nullopt;
 }
 
 std::size_t final_line_keep(std::u16string_view line, std::size_t piece, int piece_x, int max_width,
@@ -34,6 +44,19 @@ std::size_t final_line_keep(std::u16string_view line, std::size_t piece, int pie
     std::u16string_view piece_text = line.substr(piece);
     if (room < 0 || measure.extent(piece_text).width <= room) return line.size();
     return piece + measure.fit(piece_text, room - dots_width(measure));
+}
+
+std::size_t tabbed_line_keep(std::u16string_view line, const std::vector<Run>& pieces, int max_width,
+                             bool word_ellipsis, const TextMeasure& measure) {
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        const Run& piece = pieces[i];
+        std::u16string_view text = line.substr(piece.begin, piece.end - piece.begin);
+        const int room = max_width - piece.x;
+        if (room < 0 || measure.extent(text).width <= room) continue;
+        if (!word_ellipsis && i + 1 < pieces.size()) return line.size();
+        return piece.begin + measure.fit(text, room - dots_width(measure));
+    }
+    return line.size();
 }
 
 } // namespace layer::user::draw_text

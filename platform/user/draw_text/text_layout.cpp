@@ -23,11 +23,16 @@ public:
         LineRuns runs = split_tabs(line, has(format_, format::expand_tabs), font_.average_width * 8, measure_);
         if (shorten && has(format_, format::end_ellipsis | format::word_ellipsis) && max_width_ >= 0 &&
             runs.width > max_width_) {
-            std::size_t keep = ellipsis_keep(line, max_width_, !has(format_, format::end_ellipsis) && has(format_, format::word_break), measure_);
-            line = line.substr(0, keep);
-            line += ellipsis_text;
-            if (underline != no_underline && underline >= keep) underline = no_underline;
-            runs = split_tabs(line, has(format_, format::expand_tabs), font_.average_width * 8, measure_);
+            const bool word_ellipsis = !has(format_, format::end_ellipsis);
+            std::size_t keep = runs.runs.size() > 1
+                                   ? tabbed_line_keep(line, runs.runs, max_width_, word_ellipsis, measure_)
+                                   : ellipsis_keep(line, max_width_, word_ellipsis && has(format_, format::word_break), measure_);
+            if (runs.runs.size() == 1 || keep < line.size()) {
+                line = line.substr(0, keep);
+                line += ellipsis_text;
+                if (underline != no_underline && underline >= keep) underline = no_underline;
+                runs = split_tabs(line, has(format_, format::expand_tabs), font_.average_width * 8, measure_);
+            }
         }
         if (first && has(format_, format::single_line)) {
             if (has(format_, format::vcenter)) y = box_.top + (box_.bottom - box_.top) / 2 - runs.height / 2;
@@ -119,18 +124,6 @@ TextLayout lay_out_text(std::u16string_view text, unsigned format, const Box& bo
         std::size_t at = 0;
         bool break_line = false;
         do {
-            if (end_ellipsis && !single && stops_at_bottom && y + font.height > box.bottom) {
-                // The last line the rectangle shows takes the rest of its paragraph unbroken, and
-                // ends in "..." when that is too wide or more text follows.
-                std::size_t end = std::min(shown.text.size(), at + longest_line);
-                std::u16string line = shown.text.substr(at, end - at);
-                std::size_t underline = underline_within(shown, at, end);
-                if (para.end < text.size() || split_tabs(line, expand_tabs, tab_width, measure).width > max_width)
-                    cut_with_ellipsis(line, last_line_keep(line, max_width, measure), underline);
-                out.lines.push_back(builder.place(std::move(line), underline, y, first, false));
-                y += font.height;
-                return finish(out, y, box.top, builder.widest());
-            }
             WrappedLine piece = wraps ? wrap_line(shown.text, at, rules, measure)
                                       : WrappedLine{at, std::min(shown.text.size(), longest_line), shown.text.size()};
             // Centred and right-aligned lines broken after spaces are placed without the last one.
@@ -139,6 +132,17 @@ TextLayout lay_out_text(std::u16string_view text, unsigned format, const Box& bo
                 if (piece.end > piece.begin && shown.text[piece.end - 1] == u' ') --piece.end;
             std::u16string line = shown.text.substr(piece.begin, piece.end - piece.begin);
             std::size_t underline = underline_within(shown, piece.begin, piece.end);
+            if (end_ellipsis && stops_at_bottom && y + font.height > box.bottom) {
+                // The last line the rectangle shows ends in "..." when it is too wide or more text
+                // follows it.
+                const bool more = piece.next < shown.text.size() || para.end < text.size();
+                LineRuns runs = split_tabs(line, expand_tabs, tab_width, measure);
+                if (auto keep = last_line_keep(line, runs.runs, more, max_width, measure))
+                    cut_with_ellipsis(line, *keep, underline);
+                out.lines.push_back(builder.place(std::move(line), underline, y, first, false));
+                y += font.height;
+                return finish(out, y, box.top, builder.widest());
+            }
             if (piece.ellipsis) {
                 line += ellipsis_text;
             } else if (wraps && end_ellipsis && piece.next >= shown.text.size() && para.next >= text.size()) {
