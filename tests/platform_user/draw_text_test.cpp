@@ -192,39 +192,46 @@ struct PiecesCase {
     std::u16string width_of;  // the rectangle is this wide, plus the next two
     int tab_stops;            // tab stops
     int extra;                // pixels
-    int half_lines;           // the rectangle's height in half lines
+    int lines_high;           // the rectangle's height in lines,
+    int short_by;             // less these pixels: the last line shown crosses the bottom
     std::vector<LinePieces> lines;
 };
 
-// DrawTextW with DT_WORDBREAK draws exactly the lines given, piece by piece: a tab cuts a line
-// into pieces each fitted into the room left for it, and the ellipses fall where the platform
+// DrawTextW draws exactly the lines given, piece by piece: with DT_EXPANDTABS a tab cuts a line
+// into pieces, each fitted into the room left for it, and the ellipses fall where the platform
 // puts them.
-TEST_P(DrawTextTest, WrappedLinesDrawAsTheirPieces) {
+TEST_P(DrawTextTest, LinesDrawAsTheirPieces) {
     const UINT wrap = DT_WORDBREAK | DT_NOPREFIX;
     const UINT tabs = wrap | DT_EXPANDTABS | DT_NOCLIP;  // so that text past a narrow rectangle shows
     const std::vector<PiecesCase> cases = {
         // A word wider than the line ends at a tab, which starts the next line; a piece that
         // starts past the right edge goes on whole.
-        {u"hello\tworld tab", tabs, u"", 0, 1, 20, {{u"hello"}, {u"", u"world tab"}}},
-        {u"hello\tworld tab", tabs, u"", 1, -1, 20, {{u"hello", u"world tab"}}},
+        {u"hello\tworld tab", tabs, u"", 0, 1, 10, 0, {{u"hello"}, {u"", u"world tab"}}},
+        {u"hello\tworld tab", tabs, u"", 1, -1, 10, 0, {{u"hello", u"world tab"}}},
         // The piece after the tab is broken in the room left for it, never at the tab.
-        {u"hello\tworld tab", tabs, u"wor", 1, 0, 20, {{u"hello", u"world"}, {u"tab"}}},
-        {u"hello\tworld tab", tabs, u"world ", 1, 0, 20, {{u"hello", u"world "}, {u"tab"}}},
+        {u"hello\tworld tab", tabs, u"wor", 1, 0, 10, 0, {{u"hello", u"world"}, {u"tab"}}},
+        {u"hello\tworld tab", tabs, u"world ", 1, 0, 10, 0, {{u"hello", u"world "}, {u"tab"}}},
         // DT_END_ELLIPSIS: the last line the rectangle shows, broken as any other, ends in "..."
         // when more text follows it, tabs or no tabs; without clipping nothing is cut.
-        {u"ab\ncd\nef\ngh", wrap | DT_END_ELLIPSIS, u"", 0, 200, 5, {{u"ab"}, {u"cd"}, {u"ef..."}}},
-        {u"ab\ncd\nef\ngh", DT_END_ELLIPSIS, u"", 0, 200, 5, {{u"ab"}, {u"cd"}, {u"ef..."}}},
-        {u"ab\ncd\nef", wrap | DT_END_ELLIPSIS, u"", 0, 200, 5, {{u"ab"}, {u"cd"}, {u"ef"}}},
-        {u"ab\ncd\nef\ngh", wrap | DT_END_ELLIPSIS | DT_NOCLIP, u"", 0, 200, 5,
+        {u"ab\ncd\nef\ngh", wrap | DT_END_ELLIPSIS, u"", 0, 200, 3, 1, {{u"ab"}, {u"cd"}, {u"ef..."}}},
+        {u"ab\ncd\nef\ngh", DT_END_ELLIPSIS, u"", 0, 200, 3, 1, {{u"ab"}, {u"cd"}, {u"ef..."}}},
+        {u"ab\ncd\nef", wrap | DT_END_ELLIPSIS, u"", 0, 200, 3, 1, {{u"ab"}, {u"cd"}, {u"ef"}}},
+        {u"ab\ncd\nef\ngh", wrap | DT_END_ELLIPSIS | DT_NOCLIP, u"", 0, 200, 3, 1,
          {{u"ab"}, {u"cd"}, {u"ef"}, {u"gh"}}},
-        {u"ab\ncd\nab\tcd\ngh", wrap | DT_EXPANDTABS | DT_END_ELLIPSIS, u"", 0, 200, 5, {{u"ab"}, {u"cd"}, {u"ab..."}}},
-        {u"one Supercalifragilistic", wrap | DT_END_ELLIPSIS, u"one Sup...", 0, 0, 1, {{u"one ..."}}},
-        {u"Supercalifragilistic word", wrap | DT_END_ELLIPSIS, u"Sup...", 0, 0, 1, {{u"Sup..."}}},
+        {u"ab\ncd\nab\tcd\ngh", wrap | DT_EXPANDTABS | DT_END_ELLIPSIS, u"", 0, 200, 3, 1, {{u"ab"}, {u"cd"}, {u"ab..."}}},
+        {u"one Supercalifragilistic", wrap | DT_END_ELLIPSIS, u"one Sup...", 0, 0, 1, 1, {{u"one ..."}}},
+        {u"Supercalifragilistic word", wrap | DT_END_ELLIPSIS, u"Sup...", 0, 0, 1, 1, {{u"Sup..."}}},
         // The text's final line is cut in its last piece.
-        {u"ab\tSupercalifragilistic", tabs | DT_END_ELLIPSIS, u"Sup...", 1, 0, 20, {{u"ab", u"Sup..."}}},
+        {u"ab\tSupercalifragilistic", tabs | DT_END_ELLIPSIS, u"Sup...", 1, 0, 10, 0, {{u"ab", u"Sup..."}}},
         // DT_WORD_ELLIPSIS leaves the last line shown alone and cuts a word too wide for its room.
-        {u"ab\ncd\nef\ngh", wrap | DT_WORD_ELLIPSIS, u"", 0, 200, 5, {{u"ab"}, {u"cd"}, {u"ef"}}},
-        {u"ab\tSupercalifragilistic y", tabs | DT_WORD_ELLIPSIS, u"Sup...", 1, 0, 20, {{u"ab", u"Sup..."}}},
+        {u"ab\ncd\nef\ngh", wrap | DT_WORD_ELLIPSIS, u"", 0, 200, 3, 1, {{u"ab"}, {u"cd"}, {u"ef"}}},
+        {u"ab\tSupercalifragilistic y", tabs | DT_WORD_ELLIPSIS, u"Sup...", 1, 0, 10, 0, {{u"ab", u"Sup..."}}},
+        // Without word breaks DT_WORD_ELLIPSIS cuts the first piece passing the right edge,
+        // DT_END_ELLIPSIS only the last one.
+        {u"ab\tSupercalifragilistic\tx", DT_EXPANDTABS | DT_WORD_ELLIPSIS, u"Sup...", 1, 0, 10, 0, {{u"ab", u"Sup..."}}},
+        {u"ab\tSupercalifragilistic\tx", DT_EXPANDTABS | DT_END_ELLIPSIS | DT_NOCLIP, u"Sup...", 1, 0, 10, 0,
+         {{u"ab", u"Supercalifragilistic", u"x"}}},
+        {u"ab\tSupercalifragilistic", DT_EXPANDTABS | DT_END_ELLIPSIS, u"Sup...", 1, 0, 10, 0, {{u"ab", u"Sup..."}}},
     };
     const int lh = surface.line_height();
     const int tab = 8 * surface.average_width();
@@ -232,7 +239,7 @@ TEST_P(DrawTextTest, WrappedLinesDrawAsTheirPieces) {
     for (const PiecesCase& c : cases) {
         SCOPED_TRACE(std::string(c.text.begin(), c.text.end()) + " " + std::to_string(c.format));
         const int width = surface.width(c.width_of) + c.tab_stops * tab + c.extra;
-        const RECT box{0, 5, width, 5 + c.half_lines * lh / 2};
+        const RECT box{0, 5, width, 5 + c.lines_high * lh - c.short_by};
         surface.clear();
         RECT rect = box;
         EXPECT_EQ(draw(c.text, rect, c.format), static_cast<int>(c.lines.size()) * lh);

@@ -2,7 +2,6 @@
 
 #include "user/draw_text/break_rules.h"
 
-#include <algorithm>
 #include <string>
 
 namespace layer::user::draw_text {
@@ -36,14 +35,6 @@ std::optional<std::size_t> last_line_keep(std::u16string_view line, const std::v
         return piece.begin + measure.fit(text, room - dots_width(measure));
     }
     return std::nullopt;
-}
-
-std::size_t final_line_keep(std::u16string_view line, std::size_t piece, int piece_x, int max_width,
-                            const TextMeasure& measure) {
-    int room = max_width - piece_x;
-    std::u16string_view piece_text = line.substr(piece);
-    if (room < 0 || measure.extent(piece_text).width <= room) return line.size();
-    return piece + measure.fit(piece_text, room - dots_width(measure));
 }
 
 std::size_t tabbed_line_keep(std::u16string_view line, const std::vector<Run>& pieces, int max_width,

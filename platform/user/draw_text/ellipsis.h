@@ -23,15 +23,9 @@ std::size_t ellipsis_keep(std::u16string_view line, int max_width, bool whole_wo
 std::optional<std::size_t> last_line_keep(std::u16string_view line, const std::vector<Run>& pieces, bool more_text,
                                           int max_width, const TextMeasure& measure);
 
-// For the text's final line when it is broken at words: only its last piece, the one after its
-// last tab, is cut, where it passes the right edge. piece and piece_x give where that piece
-// starts in the line and on the line; the result is the count of characters kept before the
-// "...", or the line's length when the piece fits or starts past the edge.
-std::size_t final_line_keep(std::u16string_view line, std::size_t piece, int piece_x, int max_width,
-                            const TextMeasure& measure);
-
-// For a line not broken at words whose tabs cut it into pieces: with word_ellipsis the first
-// piece that starts within max_width and passes it is cut there, otherwise only the last piece.
+// For a line whose tabs cut it into pieces (one piece without tabs): with word_ellipsis the
+// first piece that starts within max_width and passes it is cut there, otherwise only the last
+// piece. Lines not broken at words are cut so, and with DT_WORDBREAK the text's final line.
 // The result is the count of characters kept before the "...", or the line's length when
 // nothing is cut.
 std::size_t tabbed_line_keep(std::u16string_view line, const std::vector<Run>& pieces, int max_width,

@@ -146,10 +146,9 @@ TextLayout lay_out_text(std::u16string_view text, unsigned format, const Box& bo
             if (piece.ellipsis) {
                 line += ellipsis_text;
             } else if (wraps && end_ellipsis && piece.next >= shown.text.size() && para.next >= text.size()) {
-                // The text's final line: its last piece ends in "..." where it passes the edge.
+                // The text's final line ends in "..." where its last piece passes the edge.
                 LineRuns runs = split_tabs(line, expand_tabs, tab_width, measure);
-                const Run& last = runs.runs.back();
-                std::size_t keep = final_line_keep(line, last.begin, last.x, max_width, measure);
+                std::size_t keep = tabbed_line_keep(line, runs.runs, max_width, false, measure);
                 if (keep < line.size()) cut_with_ellipsis(line, keep, underline);
             }
             out.lines.push_back(builder.place(std::move(line), underline, y, first, !wraps));
