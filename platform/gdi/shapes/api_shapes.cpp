@@ -163,8 +163,9 @@ BOOL WINAPI RoundRect(HDC handle, int left, int top, int right, int bottom, int 
     const BOOL found = with_dc(handle, [&](DeviceContext& dc) {
         RECT box = device_box(dc, left, top, right, bottom);
         if (empty_box(box)) return;
-        const long long corner_w = round_coordinate(std::fabs(width * static_cast<double>(dc.xform.eM11)));
-        const long long corner_h = round_coordinate(std::fabs(height * static_cast<double>(dc.xform.eM22)));
+        const XFORM& x = dc.xform;
+        const long long corner_w = round_coordinate(std::fabs(width * static_cast<double>(x.eM11) + height * static_cast<double>(x.eM21)));
+        const long long corner_h = round_coordinate(std::fabs(width * static_cast<double>(x.eM12) + height * static_cast<double>(x.eM22)));
         const auto corners = [&] {
             return std::pair(std::min<long long>(corner_w, static_cast<long long>(box.right) - box.left),
                              std::min<long long>(corner_h, static_cast<long long>(box.bottom) - box.top));
