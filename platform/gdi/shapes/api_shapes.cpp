@@ -2,7 +2,8 @@
 //
 // Polygons and rectangles go through the world transform point by point. The curved shapes take
 // only the device box their two corners span: the platform draws them upright in it, whatever
-// the transform turns or slants.
+// the transform turns or slants (a rounded rectangle whose corners vanish under a turning or
+// slanting transform excepted).
 #include "curve_points.h"
 #include "ellipse_arc.h"
 #include "gdi/handle_table.h"
@@ -15,7 +16,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <optional>
+#include <utility>
 #include <vector>
 
 using namespace layer::gdi;
@@ -121,6 +124,57 @@ long long box_extent(const RECT& box) {
     return static_cast<long long>(box.right) - box.left + (static_cast<long long>(box.bottom) - box.top);
 }
 
+// The device size of a rounded rectangle's corner ellipse: the logical size taken as a point
+// through the transform, less the transformed origin, each rounded first. A turning or slanting
+// transform mixes width and height, and the rounding follows the translation.
+std::pair<long long, long long> device_corner(const XFORM& x, double width, double height) {
+    const PointF corner = apply(x, width, height);
+    const PointF origin = apply(x, 0, 0);
+    return {std::llabs(static_cast<long long>(round_coordinate(corner.x)) - round_coordinate(origin.x)),
+            std::llabs(static_cast<long long>(round_coordinate(corner.y)) - round_coordinate(origin.y))};
+}
+
+// Whether the transform turns or slants: the upright shapes then lose their corners differently.
+bool turns_or_slants(const XFORM& x) { return x.eM12 != 0 || x.eM21 != 0; }
+
+// The four corners of a rectangle, as the polygon Rectangle draws.
+void draw_rectangle(DeviceContext& dc, int left, int top, int right, int bottom) {
+    const double l = std::min(left, right), r = std::max(left, right);
+    const double t = std::min(top, bottom), b = std::max(top, bottom);
+    draw_polygon(dc, {{l, t}, {r, t}, {r, b}, {l, b}});
+}
+
+// A rectangle with quarter ellipses of the corner size in its corners, upright in the device box
+// its two corners span; a corner larger than the box is limited to it. Corners two pixels or less
+// across make a rectangle: under a turning or slanting transform the platform then draws the
+// logical rectangle through the transform. False when the platform refuses the outline.
+bool draw_round_rect(DeviceContext& dc, int left, int top, int right, int bottom, double width, double height) {
+    RECT box = device_box(dc, left, top, right, bottom);
+    if (empty_box(box)) return true;
+    const std::pair<long long, long long> corner = device_corner(dc.xform, width, height);
+    const auto corners = [&] {
+        return std::pair(std::min<long long>(corner.first, static_cast<long long>(box.right) - box.left),
+                         std::min<long long>(corner.second, static_cast<long long>(box.bottom) - box.top));
+    };
+    if (square_curve(corners().first, corners().second) && turns_or_slants(dc.xform)) {
+        draw_rectangle(dc, left, top, right, bottom);
+        return true;
+    }
+    // Square corners make a rectangle, which an inside-frame pen leaves as it is.
+    if (!square_curve(corners().first, corners().second)) box = inside_frame(dc, box);
+    // Plain names rather than a structured binding: the lambda below captures them.
+    const auto size = corners();
+    const auto w = size.first, h = size.second;
+    if (outline_too_large(dc, w, h)) return false;
+    const auto outline = [&] {
+        if (!square_curve(w, h)) return as_points(round_rect_ring(box, w, h));
+        const double l = box.left, t = box.top, r = box.right, b = box.bottom;
+        return std::vector<PointF>{{l, t}, {r, t}, {r, b}, {l, b}};
+    };
+    draw_traced(dc, box, square_curve(w, h), outline, [&](const RECT& limit) { return round_rect_interior(box, w, h, limit); });
+    return true;
+}
+
 } // namespace
 
 BOOL WINAPI Polygon(HDC handle, const POINT* points, int count) {
@@ -136,54 +190,23 @@ BOOL WINAPI Polygon(HDC handle, const POINT* points, int count) {
 // The four corners as a polygon: its interior holds the left and top edges, and the pen runs
 // along all four, so that the outline takes in the right and bottom ones.
 BOOL WINAPI Rectangle(HDC handle, int left, int top, int right, int bottom) {
-    return with_dc(handle, [&](DeviceContext& dc) {
-        const double l = std::min(left, right), r = std::max(left, right);
-        const double t = std::min(top, bottom), b = std::max(top, bottom);
-        draw_polygon(dc, {{l, t}, {r, t}, {r, b}, {l, b}});
-    });
+    return with_dc(handle, [&](DeviceContext& dc) { draw_rectangle(dc, left, top, right, bottom); });
 }
 
+// A rounded rectangle whose corners are the whole rectangle: under any transform the platform
+// draws exactly that, corner size and all.
 BOOL WINAPI Ellipse(HDC handle, int left, int top, int right, int bottom) {
-    bool refused = false;
+    bool drawn = true;
     const BOOL found = with_dc(handle, [&](DeviceContext& dc) {
-        if (empty_box(device_box(dc, left, top, right, bottom))) return;
-        const RECT box = inside_frame(dc, device_box(dc, left, top, right, bottom));
-        if ((refused = outline_too_large(dc, box_extent(box), 0))) return;
-        const bool square = square_curve(static_cast<long long>(box.right) - box.left, static_cast<long long>(box.bottom) - box.top);
-        draw_traced(dc, box, square, [&] { return as_points(ellipse_ring(box)); },
-                    [&](const RECT& limit) { return ellipse_interior(box, limit); });
+        drawn = draw_round_rect(dc, left, top, right, bottom, static_cast<double>(right) - left, static_cast<double>(bottom) - top);
     });
-    return found && !refused;
+    return found && drawn;
 }
 
-// Quarter ellipses of the corner size in the corners; a corner larger than the rectangle is
-// limited to it.
 BOOL WINAPI RoundRect(HDC handle, int left, int top, int right, int bottom, int width, int height) {
-    bool refused = false;
-    const BOOL found = with_dc(handle, [&](DeviceContext& dc) {
-        RECT box = device_box(dc, left, top, right, bottom);
-        if (empty_box(box)) return;
-        const XFORM& x = dc.xform;
-        const long long corner_w = round_coordinate(std::fabs(width * static_cast<double>(x.eM11) + height * static_cast<double>(x.eM21)));
-        const long long corner_h = round_coordinate(std::fabs(width * static_cast<double>(x.eM12) + height * static_cast<double>(x.eM22)));
-        const auto corners = [&] {
-            return std::pair(std::min<long long>(corner_w, static_cast<long long>(box.right) - box.left),
-                             std::min<long long>(corner_h, static_cast<long long>(box.bottom) - box.top));
-        };
-        // Square corners make a rectangle, which an inside-frame pen leaves as it is.
-        if (!square_curve(corners().first, corners().second)) box = inside_frame(dc, box);
-        // Plain names rather than a structured binding: the lambda below captures them.
-        const auto size = corners();
-        const auto w = size.first, h = size.second;
-        if ((refused = outline_too_large(dc, w, h))) return;
-        const auto outline = [&] {
-            if (!square_curve(w, h)) return as_points(round_rect_ring(box, w, h));
-            const double l = box.left, t = box.top, r = box.right, b = box.bottom;
-            return std::vector<PointF>{{l, t}, {r, t}, {r, b}, {l, b}};
-        };
-        draw_traced(dc, box, square_curve(w, h), outline, [&](const RECT& limit) { return round_rect_interior(box, w, h, limit); });
-    });
-    return found && !refused;
+    bool drawn = true;
+    const BOOL found = with_dc(handle, [&](DeviceContext& dc) { drawn = draw_round_rect(dc, left, top, right, bottom, width, height); });
+    return found && drawn;
 }
 
 BOOL WINAPI Arc(HDC handle, int left, int top, int right, int bottom, int xs, int ys, int xe, int ye) {
