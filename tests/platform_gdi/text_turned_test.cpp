@@ -73,6 +73,14 @@ const TurnedCase cases[] = {
      u"Transformed Ag", {301, 0x17c8cdf2d31c9fd2}},
     {"turned 200 by the transform", 0, {-0.9396926f, -0.3420201f, 0.3420201f, -0.9396926f, 0, 0},
      TA_LEFT | TA_BASELINE, u"Transformed Ag", {304, 0xd9ddab4828294845}},
+    // Aligned by the top, text through a turning transform moves straight down the device, by
+    // less the more it turns.
+    {"turned 30 by the transform, top", 0, {0.8660254f, 0.5f, -0.5f, 0.8660254f, 0, 0}, TA_LEFT | TA_TOP,
+     u"Transformed Ag", {301, 0xcc7bce8be005a9dd}},
+    {"turned 60 by the transform, top, moved by a fraction", 0, {0.5f, 0.8660254f, -0.8660254f, 0.5f, 0.3f, 0.7f},
+     TA_LEFT | TA_TOP, u"Transformed Ag", {296, 0xf64db24e0bc29e9d}},
+    {"turned 90 by the transform, top", 0, {0, 1, -1, 0, 0, 0}, TA_LEFT | TA_TOP, u"Transformed Ag", {288, 0x1db1d01648436a18}},
+    {"stretched 1.5 across, top", 0, {1.5f, 0, 0, 1, -100, 0}, TA_LEFT | TA_TOP, u"Stretched Ag", {392, 0xec6eb3953b45142b}},
 };
 
 void PrintTo(const TurnedCase& c, std::ostream* out) { *out << c.name; }

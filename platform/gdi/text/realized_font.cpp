@@ -98,6 +98,12 @@ RealizedFont::RealizedFont(const LOGFONTW& log, const XFORM& device) : log_(log)
     const double myx = yx / device_scale_, myy = yy / device_scale_;
     transformed_ = std::abs(mxx - 1) > 1e-6 || std::abs(myy - 1) > 1e-6 || std::abs(mxy) > 1e-6 || std::abs(myx) > 1e-6;
     matrix_ = {to_fixed(mxx), to_fixed(mxy), to_fixed(myx), to_fixed(myy)};
+    upright_ = myy;
+    {
+        const double device_ppem = static_cast<double>(std::clamp<long>(std::lround(ppem_ * device_scale_), 1, max_ppem));
+        device_ascent_ = std::lround(static_cast<double>(vm.ascent) * device_ppem / static_cast<double>(upem));
+        device_descent_ = std::lround(static_cast<double>(vm.descent) * device_ppem / static_cast<double>(upem));
+    }
     // The face's own table of sizes decides where antialiased text is drawn in grey: sizes it
     // keeps sharp are drawn monochrome, as on the platform.
     if (antialiased_) {
@@ -197,6 +203,13 @@ POINT RealizedFont::device_advance(GlyphRef g) {
     }
     if (g.face >= 0) device_advances_.insert(g.face, g.index, step);
     return step;
+}
+
+double RealizedFont::device_drop(bool top) const {
+    const double r = std::abs(upright_);
+    // Halves round up, below the baseline as above it.
+    const double once = std::floor((top ? device_ascent_ : -device_descent_) * r + 0.5);
+    return std::floor(once * r + 0.5) * r;
 }
 
 const GlyphImage& RealizedFont::image(GlyphRef g) {

@@ -80,6 +80,12 @@ public:
     // The step to the next glyph on the device, in whole pixels, y down: what places turned and
     // transformed glyphs.
     POINT device_advance(GlyphRef g);
+    // How far down the device, straight down whatever the turning, text drawn through the
+    // transform moves from its baseline when aligned by the top of its cell (`top`) or by the
+    // bottom (negative: up). The platform takes the device font's ascent or descent and scales
+    // it three times by the cosine of the turning, rounding after the first two; measured at
+    // three sizes and every 10 degrees.
+    double device_drop(bool top) const;
 
 private:
     struct Face {
@@ -105,6 +111,9 @@ private:
     double device_scale_ = 1; // how much taller the device draws glyphs than logical units
     bool transformed_ = false; // glyphs turn or skew on the device
     FT_Matrix matrix_{0x10000, 0, 0, 0x10000};
+    double upright_ = 1;      // how much of the glyphs' height stays upright on the device
+    long device_ascent_ = 0;  // the cell's ascent and descent on the device, in pixels
+    long device_descent_ = 0;
     TEXTMETRICW metrics_{};
     TextDecoration decoration_{};
     PagedTable<GlyphRef> chars_;

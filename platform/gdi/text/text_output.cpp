@@ -110,8 +110,15 @@ void draw_text(DeviceContext& dc, int x, int y, UINT options, const RECT* rect, 
         };
         if (dc.bk_mode == OPAQUE) band(-static_cast<double>(tm.tmAscent), static_cast<double>(tm.tmDescent), dc.bk_color);
         if (turned && !dx && transformed) {
-            // Through a world transform glyphs step by their own advances on the device.
-            const PointF start = apply(xform, frame.origin.x, frame.origin.y);
+            // Through a world transform glyphs step by their own advances on the device, from
+            // a start that the alignment by the cell's top or bottom moves straight down.
+            const PointF on_baseline = frame.at(0, -drop);
+            PointF start = apply(xform, on_baseline.x, on_baseline.y);
+            if (drop != 0 && log.lfEscapement == 0) {
+                start.y += device->device_drop(drop > 0);
+            } else if (drop != 0) {
+                start = apply(xform, frame.origin.x, frame.origin.y);
+            }
             POINT pen{round_coordinate(start.x), round_coordinate(start.y)};
             for (const GlyphRef g : layout.glyphs) {
                 painter.glyph(device->image(g), pen.x, pen.y, dc.text_color);
