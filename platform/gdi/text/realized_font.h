@@ -83,8 +83,8 @@ public:
     // How far down the device, straight down whatever the turning, text drawn through the
     // transform moves from its baseline when aligned by the top of its cell (`top`) or by the
     // bottom (negative: up). The platform takes the device font's ascent or descent and scales
-    // it three times by the cosine of the turning, rounding after the first two; measured at
-    // three sizes and every 10 degrees.
+    // it three times by the cosine of the turning, rounding after the first two: measured for
+    // the top at three sizes and every 10 degrees up to 90; the bottom comes within a pixel.
     double device_drop(bool top) const;
 
 private:
