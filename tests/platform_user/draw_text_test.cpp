@@ -221,6 +221,13 @@ TEST_P(DrawTextTest, LinesDrawAsTheirPieces) {
         {u"ab\ncd\nab\tcd\ngh", wrap | DT_EXPANDTABS | DT_END_ELLIPSIS, u"", 0, 200, 3, 1, {{u"ab"}, {u"cd"}, {u"ab..."}}},
         {u"one Supercalifragilistic", wrap | DT_END_ELLIPSIS, u"one Sup...", 0, 0, 1, 1, {{u"one ..."}}},
         {u"Supercalifragilistic word", wrap | DT_END_ELLIPSIS, u"Sup...", 0, 0, 1, 1, {{u"Sup..."}}},
+        {u"x\nSupercalifragilistic\nend", wrap | DT_END_ELLIPSIS, u"Sup...", 0, 0, 3, 1,
+         {{u"x"}, {u"Supercalifragilistic"}, {u"..."}}},
+        // Unbroken lines: DT_END_ELLIPSIS cuts only the text's final line, DT_WORD_ELLIPSIS each one.
+        {u"Supercalifragilistic\nSupercalifragilistic", DT_END_ELLIPSIS, u"Sup...", 0, 0, 10, 0,
+         {{u"Supercalifragilistic"}, {u"Sup..."}}},
+        {u"Supercalifragilistic\nSupercalifragilistic", DT_WORD_ELLIPSIS, u"Sup...", 0, 0, 10, 0,
+         {{u"Sup..."}, {u"Sup..."}}},
         // The text's final line is cut in its last piece.
         {u"ab\tSupercalifragilistic", tabs | DT_END_ELLIPSIS, u"Sup...", 1, 0, 10, 0, {{u"ab", u"Sup..."}}},
         // DT_WORD_ELLIPSIS leaves the last line shown alone and cuts a word too wide for its room.

@@ -29,9 +29,8 @@ std::optional<std::size_t> last_line_keep(std::u16string_view line, const std::v
         const bool last = i + 1 == pieces.size();
         if (piece.begin == piece.end && !last) continue;
         const int room = max_width - piece.x;
-        if (room < 0) return std::nullopt;
         std::u16string_view text = line.substr(piece.begin, piece.end - piece.begin);
-        if (last && !more_text && measure.extent(text).width <= room) return std::nullopt;
+        if (last && !more_text && (room < 0 || measure.extent(text).width <= room)) return std::nullopt;
         return piece.begin + measure.fit(text, room - dots_width(measure));
     }
     return std::nullopt;

@@ -18,8 +18,9 @@ inline constexpr std::u16string_view ellipsis_text = u"...";
 std::size_t ellipsis_keep(std::u16string_view line, int max_width, bool whole_words, const TextMeasure& measure);
 
 // The same for the last line the rectangle shows, cut into pieces by its tabs: the first piece
-// that is not empty decides. Starting past the right edge it is left alone; followed by another
-// piece, or by more_text, or passing the edge, it is cut before the "...". Nothing when no cut.
+// that is not empty decides. Followed by another piece or by more_text it is cut before the
+// "...", wherever it starts; as the line's end it is cut only where it passes the right edge.
+// Nothing when there is no cut.
 std::optional<std::size_t> last_line_keep(std::u16string_view line, const std::vector<Run>& pieces, bool more_text,
                                           int max_width, const TextMeasure& measure);
 

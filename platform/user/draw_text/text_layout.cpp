@@ -143,15 +143,17 @@ TextLayout lay_out_text(std::u16string_view text, unsigned format, const Box& bo
                 y += font.height;
                 return finish(out, y, box.top, builder.widest());
             }
+            const bool final_line = piece.next >= shown.text.size() && para.next >= text.size();
             if (piece.ellipsis) {
                 line += ellipsis_text;
-            } else if (wraps && end_ellipsis && piece.next >= shown.text.size() && para.next >= text.size()) {
+            } else if (wraps && end_ellipsis && final_line) {
                 // The text's final line ends in "..." where its last piece passes the edge.
                 LineRuns runs = split_tabs(line, expand_tabs, tab_width, measure);
                 std::size_t keep = tabbed_line_keep(line, runs.runs, max_width, false, measure);
                 if (keep < line.size()) cut_with_ellipsis(line, keep, underline);
             }
-            out.lines.push_back(builder.place(std::move(line), underline, y, first, !wraps));
+            // Unbroken lines are cut where they pass the edge, by DT_END_ELLIPSIS only the final one.
+            out.lines.push_back(builder.place(std::move(line), underline, y, first, !wraps && (!end_ellipsis || final_line)));
             first = false;
             y += font.height;
             at = piece.next;
@@ -159,7 +161,10 @@ TextLayout lay_out_text(std::u16string_view text, unsigned format, const Box& bo
             if (stops_at_bottom && y > box.bottom) return finish(out, y, box.top, builder.widest());
         } while (at < shown.text.size());
         if (break_line) {
-            out.lines.push_back(builder.place({}, no_underline, y, false, false));
+            // As the last line shown, the line of its own still ends in "..." before the text after it.
+            const bool last_shown = end_ellipsis && stops_at_bottom && y + font.height > box.bottom;
+            out.lines.push_back(
+                builder.place(last_shown ? std::u16string(ellipsis_text) : std::u16string(), no_underline, y, false, false));
             y += font.height;
             if (stops_at_bottom && y > box.bottom) return finish(out, y, box.top, builder.widest());
         }
