@@ -68,6 +68,7 @@ const TurnedCase cases[] = {
     {"escapement 95, top, right", 950, upright, TA_RIGHT | TA_TOP, u"Turned text", {197, 0xb5dc557571a689e8}},
     {"escapement 340, top, centre", 3400, upright, TA_CENTER | TA_TOP, u"Turned text", {204, 0x34b882160a90713e}},
     {"stretched 1.5 across", 0, {1.5f, 0, 0, 1, 20, 0}, TA_LEFT | TA_BASELINE, u"Stretched Ag", {287, 0x1d07566626f19bd}},
+    {"stretched 1.5 up", 0, {1, 0, 0, 1.5f, 20, 0}, TA_LEFT | TA_BASELINE, u"Stretched Ag", {402, 0x2f1d9beaf76da64f}},
     {"scaled 0.7", 0, {0.7f, 0, 0, 0.7f, 20, 20}, TA_LEFT | TA_BASELINE, u"Scaled down Ag", {192, 0x7b0a64392a58c19f}},
     {"turned 30 by the transform", 0, {0.8660254f, 0.5f, -0.5f, 0.8660254f, 0, 0}, TA_LEFT | TA_BASELINE,
      u"Transformed Ag", {301, 0x17c8cdf2d31c9fd2}},
@@ -81,6 +82,7 @@ const TurnedCase cases[] = {
      TA_LEFT | TA_TOP, u"Transformed Ag", {296, 0xf64db24e0bc29e9d}},
     {"turned 90 by the transform, top", 0, {0, 1, -1, 0, 0, 0}, TA_LEFT | TA_TOP, u"Transformed Ag", {288, 0x1db1d01648436a18}},
     {"stretched 1.5 across, top", 0, {1.5f, 0, 0, 1, -100, 0}, TA_LEFT | TA_TOP, u"Stretched Ag", {392, 0xec6eb3953b45142b}},
+    {"stretched 1.5 up, top", 0, {1, 0, 0, 1.5f, -100, 0}, TA_LEFT | TA_TOP, u"Stretched Ag", {402, 0xf5f9ef326a35fb63}},
 };
 
 void PrintTo(const TurnedCase& c, std::ostream* out) { *out << c.name; }

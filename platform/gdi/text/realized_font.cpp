@@ -89,21 +89,23 @@ RealizedFont::RealizedFont(const LOGFONTW& log, const XFORM& device) : log_(log)
     const double xy = -(device.eM11 * s + device.eM21 * c);
     const double yx = -(device.eM12 * c - device.eM22 * s);
     const double yy = device.eM12 * s + device.eM22 * c;
-    // The glyphs are hinted at the height the transform gives them on the device, and what
-    // remains (stretching, turning, slanting) goes to FreeType's transform after hinting: a
-    // horizontal stretch widens the hinted glyph, as on the platform.
-    device_scale_ = std::hypot(xy, yy);
+    // The glyphs are hinted at the size the transform gives the shorter of their two axes on
+    // the device, and what remains (stretching, turning, slanting) goes to FreeType's transform
+    // after hinting: a stretch, across or up, widens or heightens the hinted glyph, as on the
+    // platform.
+    device_scale_ = std::min(std::hypot(xx, yx), std::hypot(xy, yy));
     if (!(device_scale_ > 1e-6) || !std::isfinite(device_scale_)) device_scale_ = 1;
     const double mxx = xx / device_scale_, mxy = xy / device_scale_;
     const double myx = yx / device_scale_, myy = yy / device_scale_;
     transformed_ = std::abs(mxx - 1) > 1e-6 || std::abs(myy - 1) > 1e-6 || std::abs(mxy) > 1e-6 || std::abs(myx) > 1e-6;
     matrix_ = {to_fixed(mxx), to_fixed(mxy), to_fixed(myx), to_fixed(myy)};
-    upright_ = myy;
-    {
-        const double device_ppem = static_cast<double>(std::clamp<long>(std::lround(ppem_ * device_scale_), 1, max_ppem));
-        device_ascent_ = std::lround(static_cast<double>(vm.ascent) * device_ppem / static_cast<double>(upem));
-        device_descent_ = std::lround(static_cast<double>(vm.descent) * device_ppem / static_cast<double>(upem));
-    }
+    // The cell on the device: as tall as the glyphs' upright axis is long, turned by the angle
+    // whose cosine is upright_.
+    const double height_scale = std::hypot(xy, yy) > 1e-6 ? std::hypot(xy, yy) : 1.0;
+    upright_ = yy / height_scale;
+    // The cell's ascent and descent in whole logical pixels, scaled to the device; set once the
+    // logical metrics are known.
+    height_scale_ = height_scale;
     // The face's own table of sizes decides where antialiased text is drawn in grey: sizes it
     // keeps sharp are drawn monochrome, as on the platform.
     if (antialiased_) {
@@ -111,6 +113,8 @@ RealizedFont::RealizedFont(const LOGFONTW& log, const XFORM& device) : log_(log)
         antialiased_ = gasp == FT_GASP_NO_TABLE || (gasp & FT_GASP_DO_GRAY) != 0;
     }
     compute_metrics();
+    device_ascent_ = std::lround(static_cast<double>(metrics_.tmAscent) * height_scale_);
+    device_descent_ = std::lround(static_cast<double>(metrics_.tmDescent) * height_scale_);
 }
 
 bool RealizedFont::add_face(const FaceFile& file) {

@@ -82,7 +82,7 @@ public:
     POINT device_advance(GlyphRef g);
     // How far down the device, straight down whatever the turning, text drawn through the
     // transform moves from its baseline when aligned by the top of its cell (`top`) or by the
-    // bottom (negative: up). The platform takes the device font's ascent or descent and scales
+    // bottom (negative: up). The platform takes the cell's ascent or descent on the device and scales
     // it three times by the cosine of the turning, rounding after the first two: measured for
     // the top at three sizes and every 10 degrees up to 90; the bottom comes within a pixel.
     double device_drop(bool top) const;
@@ -112,6 +112,7 @@ private:
     bool transformed_ = false; // glyphs turn or skew on the device
     FT_Matrix matrix_{0x10000, 0, 0, 0x10000};
     double upright_ = 1;      // how much of the glyphs' height stays upright on the device
+    double height_scale_ = 1; // how much taller the cell is on the device than in logical units
     long device_ascent_ = 0;  // the cell's ascent and descent on the device, in pixels
     long device_descent_ = 0;
     TEXTMETRICW metrics_{};
