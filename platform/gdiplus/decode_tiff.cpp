@@ -6,8 +6,9 @@
 // frame with little data is refused as damaged before the frame is reserved. A band of a picture
 // stored in strips is part of a strip, decoded here from the strip's start up to the band's last
 // row into a buffer that grows with the band (libtiff's own reader would reserve and clear the
-// whole strip first); the bands within a strip double in height to keep that work within twice a
-// single pass. A picture stored in tiles or in separate planes goes through libtiff's reader a
+// whole strip first); the bands within a strip end an eighth, a 64th, ... of the way through it,
+// which keeps that work within 8/7 of a single pass and what is reserved within eight times what
+// the data has filled. A picture stored in tiles or in separate planes goes through libtiff's reader a
 // row of tiles or a strip at a time, each refused first when its stored bytes could not hold it.
 #include <algorithm>
 #include <cstring>
@@ -151,18 +152,20 @@ bool read_strip_band(TIFFRGBAImage& image, std::vector<std::uint8_t>& buffer, st
     return true;
 }
 
-// The row after the band that starts at row y: the end of its tile row, or a point in its strip
-// twice as far from the strip's start as y (at least first rows), on a multiple of 16 rows so that
-// subsampled colours and compressed blocks are not cut.
+constexpr std::uint32_t band_growth = 8;
+
+// The row after the band that starts at row y: the end of its tile row, or in a strip the nearest
+// point past y of those an eighth, a 64th, ... of the way from the strip's start to its end (and
+// at least first rows from the start), on a multiple of 16 rows so that subsampled colours and
+// compressed blocks are not cut.
 std::uint32_t band_end(std::uint32_t y, std::uint32_t unit, bool tiled, std::uint32_t first, std::uint32_t height) {
     const std::uint32_t start = y / unit * unit;
-    std::uint32_t end = start + unit;
-    if (!tiled) {
-        const std::uint32_t wanted = std::max(first, 2 * (y - start));
-        const std::uint32_t rounded = (wanted + 15) / 16 * 16;
-        if (rounded < unit) end = start + rounded;
-    }
-    return std::min(end, height);
+    const std::uint32_t strip_rows = std::min(unit, height - start);
+    if (tiled) return start + strip_rows;
+    const std::uint32_t done = y - start;
+    std::uint32_t reach = strip_rows;
+    while (reach / band_growth > done && reach / band_growth >= first) reach /= band_growth;
+    return start + std::min(strip_rows, (reach + 15) / 16 * 16);
 }
 
 } // namespace

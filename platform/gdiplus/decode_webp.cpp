@@ -3,8 +3,9 @@
 //
 // A lossy picture is decoded in bands of rows, each a crop of the picture, and grows as they
 // arrive, so that a file declaring a large frame with little data is refused as damaged before
-// the frame is reserved. Every crop is decoded from the picture's top, so the bands double in
-// height to keep that work within twice a single pass. A crop's first and last rows are not the
+// the frame is reserved. Every crop is decoded from the picture's top, so the bands end an eighth,
+// a 64th, ... of the way down the picture: that keeps the work within 8/7 of a single pass, and
+// what is reserved within eight times what the data has filled. A crop's first and last rows are not the
 // picture's (their colours are spread from its own rows alone), so each crop reaches two rows
 // beyond its band either way and only the band is kept. A lossless picture is decoded whole:
 // libwebp holds every pixel of it while it decodes, however the output is cut.
@@ -21,6 +22,7 @@ namespace layer::gdiplus {
 namespace {
 
 constexpr int crop_margin = 2;
+constexpr int band_growth = 8;
 
 // Decodes rows top to bottom - 1 of the picture into those rows of out, which must exist.
 bool decode_crop(Bytes bytes, Raster& out, int top, int bottom) {
@@ -42,13 +44,20 @@ bool decode_crop(Bytes bytes, Raster& out, int top, int bottom) {
     return status == VP8_STATUS_OK;
 }
 
+// The row after the band that starts at row y: the nearest point past y of those an eighth, a
+// 64th, ... of the way down the picture (and at least first rows down), on an even row, where a
+// crop's colours line up with the picture's.
+int band_end(int y, int height, int first) {
+    int reach = height;
+    while (reach / band_growth > y && reach / band_growth >= first) reach /= band_growth;
+    return std::min(height, (reach + 1) / 2 * 2);
+}
+
 bool decode_lossy_in_bands(Bytes bytes, Raster& out) {
     const int first = std::max(16, (1 << 16) / out.width);
     std::vector<std::uint32_t> kept;
     for (int y = 0; y < out.height;) {
-        // Bands start on even rows, where a crop's colours line up with the picture's.
-        const int wanted = std::max(first, 2 * y);
-        const int end = std::min(out.height, (wanted + 1) / 2 * 2);
+        const int end = band_end(y, out.height, first);
         const int top = std::max(0, y - crop_margin);
         const int bottom = std::min(out.height, end + crop_margin);
         out.reach_row(bottom);

@@ -155,11 +155,12 @@ constexpr int top_left = ORIENTATION_TOPLEFT;
 INSTANTIATE_TEST_SUITE_P(
     Layouts, GrownTiff,
     testing::Values(
-        // One strip holding many bands, compressed and plain.
-        TiffCase{"one_strip_lzw", 300, 1100, COMPRESSION_LZW, 1100, 0, contig, top_left},
+        // One strip holding several bands (the first at least 65536 pixels, the next eight times as
+        // far), compressed and plain.
+        TiffCase{"one_strip_lzw", 100, 12000, COMPRESSION_LZW, 12000, 0, contig, top_left},
         TiffCase{"one_strip_deflate", 1500, 700, COMPRESSION_ADOBE_DEFLATE, 700, 0, contig, top_left},
         TiffCase{"one_strip_plain", 301, 517, COMPRESSION_NONE, 517, 0, contig, top_left},
-        TiffCase{"one_strip_packbits", 97, 1031, COMPRESSION_PACKBITS, 1031, 0, contig, top_left},
+        TiffCase{"one_strip_packbits", 37, 30001, COMPRESSION_PACKBITS, 30001, 0, contig, top_left},
         // Strips shorter and longer than a band, and not a multiple of its rows.
         TiffCase{"strips_of_1", 333, 77, COMPRESSION_LZW, 1, 0, contig, top_left},
         TiffCase{"strips_of_7", 333, 517, COMPRESSION_ADOBE_DEFLATE, 7, 0, contig, top_left},
@@ -167,7 +168,8 @@ INSTANTIATE_TEST_SUITE_P(
         TiffCase{"strips_of_333", 700, 1001, COMPRESSION_LZW, 333, 0, contig, top_left},
         TiffCase{"planes_in_strips", 333, 517, COMPRESSION_LZW, 517, 0, separate, top_left},
         TiffCase{"jpeg_strips", 333, 517, COMPRESSION_JPEG, 32, 0, contig, top_left},
-        TiffCase{"jpeg_one_strip", 333, 517, COMPRESSION_JPEG, 528, 0, contig, top_left},
+        TiffCase{"jpeg_one_strip", 64, 16000, COMPRESSION_JPEG, 16000, 0, contig, top_left},
+        TiffCase{"jpeg_one_short_strip", 333, 517, COMPRESSION_JPEG, 528, 0, contig, top_left},
         // Tiles smaller and larger than the picture.
         TiffCase{"tiles_of_16", 333, 517, COMPRESSION_ADOBE_DEFLATE, 0, 16, contig, top_left},
         TiffCase{"tiles_of_256", 333, 517, COMPRESSION_NONE, 0, 256, contig, top_left},
@@ -175,7 +177,7 @@ INSTANTIATE_TEST_SUITE_P(
         TiffCase{"planes_in_tiles", 333, 517, COMPRESSION_NONE, 0, 64, separate, top_left},
         TiffCase{"jpeg_tiles", 333, 517, COMPRESSION_JPEG, 0, 128, contig, top_left},
         // Stored from another corner.
-        TiffCase{"bottom_left", 333, 517, COMPRESSION_LZW, 517, 0, contig, ORIENTATION_BOTLEFT},
+        TiffCase{"bottom_left", 200, 3000, COMPRESSION_LZW, 3000, 0, contig, ORIENTATION_BOTLEFT},
         TiffCase{"bottom_right_strips", 333, 517, COMPRESSION_NONE, 5, 0, contig, ORIENTATION_BOTRIGHT},
         TiffCase{"bottom_left_tiles", 333, 517, COMPRESSION_NONE, 0, 64, contig, ORIENTATION_BOTLEFT},
         TiffCase{"top_right", 333, 517, COMPRESSION_LZW, 100, 0, contig, ORIENTATION_TOPRIGHT},
@@ -240,11 +242,10 @@ TEST_P(GrownWebp, MatchesTheWholePicture) {
 INSTANTIATE_TEST_SUITE_P(
     Sizes, GrownWebp,
     testing::Values(WebpCase{"one_row", 333, 1, false, false}, WebpCase{"two_rows", 333, 2, false, false},
-                    WebpCase{"three_rows", 333, 3, true, false}, WebpCase{"one_band_and_a_row", 333, 17, false, false},
-                    WebpCase{"one_band_and_two_rows", 333, 18, true, false},
-                    WebpCase{"a_band_boundary_odd", 333, 35, false, false},
-                    WebpCase{"many_bands", 333, 517, false, false}, WebpCase{"many_bands_alpha", 333, 517, true, false},
-                    WebpCase{"narrow_and_tall", 5, 3001, false, false}, WebpCase{"wide", 2001, 301, true, false},
+                    WebpCase{"three_rows", 333, 3, true, false}, WebpCase{"odd_height", 333, 35, false, false},
+                    WebpCase{"one_band", 333, 517, false, false}, WebpCase{"two_bands", 333, 1700, false, false},
+                    WebpCase{"two_bands_alpha", 333, 1700, true, false},
+                    WebpCase{"narrow_and_tall", 40, 16001, false, false}, WebpCase{"wide", 2001, 301, true, false},
                     WebpCase{"lossless", 333, 517, true, true}),
     [](const testing::TestParamInfo<WebpCase>& info) { return std::string(info.param.name); });
 
