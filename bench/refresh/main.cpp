@@ -71,6 +71,8 @@ int main() {
 #ifndef _WIN32
     std::printf("until the frame is presented:    %.2f ms (%s display)\n", median(presented),
                 layer::display_backend() == layer::DisplayBackend::sdl ? "SDL" : "headless");
+    std::printf("frames given a new buffer:       %llu\n",
+                static_cast<unsigned long long>(layer::frame_buffers_made(hwnd)));
 #endif
     close_window();
     return 0;

@@ -65,4 +65,11 @@ std::vector<std::uint32_t> BackingStore::snapshot(int& width, int& height) {
     return pixels_;
 }
 
+void BackingStore::copy_into(std::vector<std::uint32_t>& pixels, int& width, int& height) {
+    std::lock_guard lock(mutex_);
+    pixels.assign(pixels_.begin(), pixels_.end());
+    width = width_;
+    height = height_;
+}
+
 } // namespace layer::user

@@ -26,6 +26,9 @@ public:
     bool resize(int width, int height);
     // A copy of the pixels and their size.
     std::vector<std::uint32_t> snapshot(int& width, int& height);
+    // The same into a buffer of the caller's, which keeps its memory when it is large enough.
+    // Throws std::bad_alloc when it is not and no larger one can be made.
+    void copy_into(std::vector<std::uint32_t>& pixels, int& width, int& height);
     // Clears the dirty flag and reports whether it was set.
     bool take_dirty() { return dirty_.exchange(false); }
     void mark_dirty() { dirty_ = true; }

@@ -1,6 +1,7 @@
 #include "layer/display.h"
 
 #include "user/display.h"
+#include "user/frame_pool.h"
 #include "user/input.h"
 #include "user/presenter.h"
 #include "user/window.h"
@@ -54,6 +55,11 @@ std::uint64_t present_count(HWND hwnd) {
     if (!window) return 0;
     std::lock_guard lock(user::wm_mutex());
     return window->present_count;
+}
+
+std::uint64_t frame_buffers_made(HWND hwnd) {
+    auto window = user::find_window(hwnd);
+    return window ? window->frames->buffers_made() : 0;
 }
 
 bool inject_mouse_move(HWND hwnd, int x, int y, WPARAM keys) {

@@ -1,6 +1,7 @@
 #include "user/presenter.h"
 
 #include "user/display.h"
+#include "user/frame_pool.h"
 #include "user/window.h"
 #include "user/wm_lock.h"
 
@@ -34,8 +35,8 @@ void present_dirty_windows(DWORD thread_id) {
         }
         std::shared_ptr<Frame> frame;
         try {
-            frame = std::make_shared<Frame>();
-            frame->pixels = window->store->snapshot(frame->width, frame->height);
+            frame = window->frames->take();
+            window->store->copy_into(frame->pixels, frame->width, frame->height);
         } catch (const std::bad_alloc&) {
             // No memory for a copy now: the store stays to be shown at a later refresh.
             window->store->mark_dirty();

@@ -118,10 +118,28 @@ public:
     }
 
     void present(HWND hwnd, std::shared_ptr<const Frame> frame) override {
-        post([this, hwnd, frame = std::move(frame)] {
+        // Frames that arrive faster than the display thread draws them replace each other: only
+        // the newest is drawn, and the ones passed over go back to their window at once.
+        bool on_its_way;
+        {
+            std::lock_guard lock(mutex_);
+            auto& slot = pending_[hwnd];
+            on_its_way = slot != nullptr;
+            slot = std::move(frame);
+        }
+        if (on_its_way) return;
+        post([this, hwnd] {
+            std::shared_ptr<const Frame> newest;
+            {
+                std::lock_guard lock(mutex_);
+                auto pending = pending_.find(hwnd);
+                if (pending == pending_.end()) return;
+                newest = std::move(pending->second);
+                pending_.erase(pending);
+            }
             auto it = windows_.find(hwnd);
             if (it == windows_.end()) return;
-            it->second.frame = frame;
+            it->second.frame = std::move(newest);
             draw(it->second, true);
         });
     }
@@ -366,6 +384,8 @@ private:
     SIZE screen_{};
     std::mutex mutex_;
     std::deque<std::function<void()>> commands_;
+    // The newest frame of each window not yet taken by the display thread (mutex_).
+    std::unordered_map<HWND, std::shared_ptr<const Frame>> pending_;
     // Display thread only.
     std::unordered_map<HWND, Shown> windows_;
     std::unordered_map<Uint32, HWND> by_id_;

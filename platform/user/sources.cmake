@@ -4,6 +4,7 @@ target_sources(pellux_platform PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/def_window_proc.cpp
   ${CMAKE_CURRENT_LIST_DIR}/display_hooks.cpp
   ${CMAKE_CURRENT_LIST_DIR}/display_select.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/frame_pool.cpp
   ${CMAKE_CURRENT_LIST_DIR}/geometry.cpp
   ${CMAKE_CURRENT_LIST_DIR}/headless_display.cpp
   ${CMAKE_CURRENT_LIST_DIR}/icons.cpp

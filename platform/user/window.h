@@ -15,6 +15,8 @@
 
 namespace layer::user {
 
+class FramePool;
+
 // What the display last showed of a window's client area.
 struct Frame {
     int width = 0;
@@ -28,6 +30,7 @@ struct Window {
     std::shared_ptr<ThreadQueue> owner;
     DWORD thread_id = 0;
     std::shared_ptr<BackingStore> store;
+    std::shared_ptr<FramePool> frames; // what the owner thread presents is made from these
     bool message_only = false;
 
     // wm

@@ -1,5 +1,6 @@
 // CreateWindowExW, DestroyWindow, ShowWindow and the queries of a window's existence.
 #include "user/display.h"
+#include "user/frame_pool.h"
 #include "user/icons.h"
 #include "user/size_limits.h"
 #include "user/text.h"
@@ -90,8 +91,14 @@ HWND WINAPI CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName
     window->ex_style = exStyle;
     window->rect = RECT{x, y, x + width, y + height};
     window->insets = frame_insets(style, exStyle, false);
-    // No pixels yet: the window's size is settled first (WM_GETMINMAXINFO, before WM_NCCREATE).
-    window->store = std::make_shared<BackingStore>(0, 0);
+    try {
+        // No pixels yet: the window's size is settled first (WM_GETMINMAXINFO, before WM_NCCREATE).
+        window->store = std::make_shared<BackingStore>(0, 0);
+        window->frames = std::make_shared<FramePool>();
+    } catch (const std::bad_alloc&) {
+        SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+        return nullptr;
+    }
     std::weak_ptr<ThreadQueue> owner = window->owner;
     window->store->on_modified([owner] {
         if (auto queue = owner.lock()) queue->wake();

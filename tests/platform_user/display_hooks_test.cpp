@@ -90,6 +90,22 @@ TEST_F(Presentation, DrawingFromAnotherThreadIsShownOnlyAfterTheOwnerPumps) {
     EXPECT_EQ(layer::present_count(hwnd), count + 1);
 }
 
+// Frames are made in the buffers of earlier frames once those are let go, and each still shows
+// what the window held when it was presented, never what an earlier frame left in its buffer.
+TEST_F(Presentation, FramesReuseTheBuffersOfEarlierOnes) {
+    MSG msg;
+    const auto made_before = layer::frame_buffers_made(hwnd);
+    for (int round = 0; round < 12; ++round) {
+        draw_pixel(hwnd, round, round, RGB(10 * round + 5, 0, 0));
+        PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE);
+        const auto shown = layer::presented_pixels(hwnd);
+        ASSERT_EQ(shown.pixels, layer::backing_store_pixels(hwnd).pixels) << round;
+        EXPECT_EQ(shown.at(round, round), static_cast<std::uint32_t>(10 * round + 5) << 16) << round;
+    }
+    // One frame on display, and the one before it on its way back.
+    EXPECT_LE(layer::frame_buffers_made(hwnd) - made_before, 2u);
+}
+
 TEST_F(Presentation, HiddenWindowsAreNotPresentedUntilShown) {
     ShowWindow(hwnd, SW_HIDE);
     const auto count = layer::present_count(hwnd);

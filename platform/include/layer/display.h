@@ -34,6 +34,8 @@ WindowPixels presented_pixels(HWND hwnd);
 WindowPixels displayed_pixels(HWND hwnd);
 // How many frames the window's thread has presented.
 std::uint64_t present_count(HWND hwnd);
+// How many of them needed a pixel buffer of their own (the others reused one of an earlier frame).
+std::uint64_t frame_buffers_made(HWND hwnd);
 
 enum class MouseButton { left, right, middle };
 
