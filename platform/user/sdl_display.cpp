@@ -1,5 +1,5 @@
 // The SDL2 backend. One display thread owns SDL: it initialises the video subsystem, creates a
-// real window per top-level window, uploads presented frames into a texture per window and pumps
+// real window per top-level window, copies presented frames into each window's own pixels and pumps
 // SDL's events, turning them into window messages for the windows' own threads (input.h).
 // Other threads never call SDL's video functions; they queue commands and wake the display
 // thread with an SDL user event. Message boxes run on the caller's helper thread: SDL shows
@@ -12,6 +12,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
@@ -31,10 +32,6 @@ namespace {
 
 struct Shown {
     SDL_Window* window = nullptr;
-    SDL_Renderer* renderer = nullptr;
-    SDL_Texture* texture = nullptr;
-    int texture_w = 0;
-    int texture_h = 0;
     std::shared_ptr<const Frame> frame;
 };
 
@@ -65,10 +62,6 @@ public:
                                             std::max<int>(1, client.right - client.left),
                                             std::max<int>(1, client.bottom - client.top), SDL_WINDOW_HIDDEN);
             if (shown.window == nullptr) return;
-            // A frame is only copied to the window: the software renderer does that everywhere
-            // without depending on a GPU driver.
-            shown.renderer = SDL_CreateRenderer(shown.window, -1, SDL_RENDERER_SOFTWARE);
-            if (shown.renderer == nullptr) shown.renderer = SDL_CreateRenderer(shown.window, -1, 0);
             if (icon_copy) set_icon(shown.window, *icon_copy);
             by_id_[SDL_GetWindowID(shown.window)] = hwnd;
             windows_[hwnd] = shown;
@@ -80,8 +73,6 @@ public:
             auto it = windows_.find(hwnd);
             if (it == windows_.end()) return;
             by_id_.erase(SDL_GetWindowID(it->second.window));
-            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
-            if (it->second.renderer) SDL_DestroyRenderer(it->second.renderer);
             SDL_DestroyWindow(it->second.window);
             windows_.erase(it);
         });
@@ -93,7 +84,7 @@ public:
             if (it == windows_.end()) return;
             if (visible) {
                 SDL_ShowWindow(it->second.window);
-                draw(it->second, true);
+                draw(it->second);
             } else {
                 SDL_HideWindow(it->second.window);
             }
@@ -140,7 +131,7 @@ public:
             auto it = windows_.find(hwnd);
             if (it == windows_.end()) return;
             it->second.frame = std::move(newest);
-            draw(it->second, true);
+            draw(it->second);
         });
     }
 
@@ -150,23 +141,20 @@ public:
         auto answer = result->get_future();
         post([this, hwnd, result] {
             auto it = windows_.find(hwnd);
-            if (it == windows_.end() || !it->second.frame || it->second.renderer == nullptr) {
+            if (it == windows_.end() || !it->second.frame) {
                 result->set_value(nullptr);
                 return;
             }
-            // The back buffer is undefined after a present: draw the frame again and read it
-            // before presenting it.
-            draw(it->second, false);
+            // What the window's own pixels hold, where the last frame was copied.
+            SDL_Surface* surface = SDL_GetWindowSurface(it->second.window);
             auto out = std::make_shared<Frame>();
-            out->width = it->second.frame->width;
-            out->height = it->second.frame->height;
+            out->width = std::min(it->second.frame->width, surface != nullptr ? surface->w : 0);
+            out->height = std::min(it->second.frame->height, surface != nullptr ? surface->h : 0);
             out->pixels.assign(static_cast<std::size_t>(out->width) * out->height, 0);
-            SDL_Rect area{0, 0, out->width, out->height};
             if (out->width > 0 && out->height > 0 &&
-                SDL_RenderReadPixels(it->second.renderer, &area, SDL_PIXELFORMAT_RGB888, out->pixels.data(),
-                                     out->width * 4) != 0)
+                SDL_ConvertPixels(out->width, out->height, surface->format->format, surface->pixels, surface->pitch,
+                                  SDL_PIXELFORMAT_RGB888, out->pixels.data(), out->width * 4) != 0)
                 out.reset();
-            SDL_RenderPresent(it->second.renderer);
             result->set_value(out);
         });
         return answer.get();
@@ -227,8 +215,6 @@ private:
             }
         }
         for (auto& [hwnd, shown] : windows_) {
-            if (shown.texture) SDL_DestroyTexture(shown.texture);
-            if (shown.renderer) SDL_DestroyRenderer(shown.renderer);
             SDL_DestroyWindow(shown.window);
         }
         windows_.clear();
@@ -285,25 +271,22 @@ private:
         SDL_FreeSurface(surface);
     }
 
-    static void draw(Shown& shown, bool present) {
-        if (shown.renderer == nullptr || !shown.frame) return;
+    // Copies the frame into the window's own pixels (a shared-memory image on X11) and hands them
+    // to the display server: one pass over the pixels, no texture or renderer between.
+    static void draw(Shown& shown) {
+        if (!shown.frame) return;
         const Frame& frame = *shown.frame;
         if (frame.width <= 0 || frame.height <= 0) return;
-        if (shown.texture == nullptr || shown.texture_w != frame.width || shown.texture_h != frame.height) {
-            if (shown.texture) SDL_DestroyTexture(shown.texture);
-            // 0x00RRGGBB in memory order of a 32-bit word: SDL's RGB888.
-            shown.texture = SDL_CreateTexture(shown.renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
-                                              frame.width, frame.height);
-            shown.texture_w = frame.width;
-            shown.texture_h = frame.height;
-            if (shown.texture == nullptr) return;
-        }
-        SDL_UpdateTexture(shown.texture, nullptr, frame.pixels.data(), frame.width * 4);
-        SDL_SetRenderDrawColor(shown.renderer, 0, 0, 0, 255);
-        SDL_RenderClear(shown.renderer);
-        SDL_Rect area{0, 0, frame.width, frame.height};
-        SDL_RenderCopy(shown.renderer, shown.texture, nullptr, &area);
-        if (present) SDL_RenderPresent(shown.renderer);
+        SDL_Surface* surface = SDL_GetWindowSurface(shown.window);
+        if (surface == nullptr) return;
+        // A window whose new size is still on its way may differ from the frame for a moment.
+        const int width = std::min(frame.width, surface->w);
+        const int height = std::min(frame.height, surface->h);
+        if (width < surface->w || height < surface->h) SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+        // 0x00RRGGBB in memory order of a 32-bit word: SDL's RGB888; the same layout is a plain copy.
+        SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_RGB888, frame.pixels.data(), frame.width * 4,
+                          surface->format->format, surface->pixels, surface->pitch);
+        SDL_UpdateWindowSurface(shown.window);
     }
 
     HWND window_of(Uint32 id) const {
@@ -328,7 +311,9 @@ private:
             const HWND hwnd = window_of(event.window.windowID);
             if (hwnd == nullptr) return;
             if (event.window.event == SDL_WINDOWEVENT_CLOSE) deliver_close(hwnd);
-            else if (event.window.event == SDL_WINDOWEVENT_EXPOSED) draw(windows_[hwnd], true);
+            // A window of a new size has new pixels of its own: the frame is copied again.
+            else if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                draw(windows_[hwnd]);
             else if (event.window.event == SDL_WINDOWEVENT_MOVED)
                 display_moved(hwnd, POINT{event.window.data1, event.window.data2});
             return;

@@ -1,5 +1,5 @@
 // The SDL backend on a real display (run under Xvfb): real windows, frames that reach the
-// renderer, the screen size of the display.
+// display, the screen size of the display.
 #include "user_test_support.h"
 
 #include <layer/display.h>
@@ -44,7 +44,7 @@ TEST_F(SdlDisplay, ChosenWhenADisplayIsPresent) {
     EXPECT_GT(GetSystemMetrics(SM_CYSCREEN), 0);
 }
 
-TEST_F(SdlDisplay, DrawingReachesTheRendererAfterPumping) {
+TEST_F(SdlDisplay, DrawingReachesTheDisplayAfterPumping) {
     TestClass cls(CS_DBLCLKS);
     HWND hwnd = cls.create(WS_CAPTION | WS_SYSMENU | WS_VISIBLE, 40, 40, 180, 140);
     ASSERT_NE(hwnd, nullptr);
@@ -67,6 +67,28 @@ TEST_F(SdlDisplay, DrawingReachesTheRendererAfterPumping) {
     EXPECT_EQ(layer::displayed_pixels(hwnd).width, 90);
     DestroyWindow(hwnd);
     EXPECT_EQ(layer::displayed_pixels(hwnd).width, 0);
+}
+
+// Frames presented faster than the display thread draws them: the newest is what the display
+// shows, and the ones passed over give their buffers back instead of piling up.
+TEST_F(SdlDisplay, ABurstOfFramesEndsWithTheNewestShown) {
+    TestClass cls;
+    HWND hwnd = cls.create(WS_CAPTION | WS_SYSMENU | WS_VISIBLE, 20, 20, 400, 300);
+    ASSERT_NE(hwnd, nullptr);
+    const auto made_before = layer::frame_buffers_made(hwnd);
+    for (int round = 0; round < 40; ++round) {
+        HDC dc = GetDC(hwnd);
+        ASSERT_NE(dc, nullptr);
+        SetPixelV(dc, round, 7, RGB(0, 200, round));
+        ReleaseDC(hwnd, dc);
+        MSG msg;
+        PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE);
+    }
+    ASSERT_TRUE(shows_store(hwnd));
+    EXPECT_EQ(layer::displayed_pixels(hwnd).at(39, 7), 0x0000C827u);
+    // The frame on display, one passed to the display thread and one being filled.
+    EXPECT_LE(layer::frame_buffers_made(hwnd) - made_before, 3u);
+    DestroyWindow(hwnd);
 }
 
 TEST_F(SdlDisplay, InputAndCloseStillReachTheWindow) {
