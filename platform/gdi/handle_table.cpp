@@ -1,5 +1,7 @@
 #include "handle_table.h"
 
+#include "layer/live_objects.h"
+
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -103,6 +105,21 @@ namespace layer {
 int live_gdi_objects(GdiType type) {
     gdi::GdiGuard guard(gdi::gdi_mutex());
     return gdi::table().live[static_cast<std::size_t>(type)];
+}
+
+std::vector<LiveObject> live_gdi_handles() {
+    static const char* const names[] = {"GDI DC", "GDI bitmap", "GDI pen", "GDI brush", "GDI font", "GDI region", "GDI palette"};
+    gdi::GdiGuard guard(gdi::gdi_mutex());
+    std::vector<LiveObject> objects;
+    const auto& slots = gdi::table().slots;
+    for (std::size_t index = 1; index < slots.size(); ++index) {
+        const auto& slot = slots[index];
+        if (!slot.object || slot.object->stock) continue;
+        // The handle holds the slot's generation, so it alone tells objects apart.
+        const auto handle = reinterpret_cast<std::uintptr_t>(gdi::make_handle(index, slot.generation));
+        objects.push_back({names[static_cast<std::size_t>(slot.object->type)], handle, 0});
+    }
+    return objects;
 }
 
 int live_gdi_objects_total() {

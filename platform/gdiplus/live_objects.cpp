@@ -13,3 +13,10 @@ LiveObjects<Canvas, GpGraphics>& live_canvases() {
 }
 
 } // namespace layer::gdiplus
+
+std::vector<layer::LiveObject> layer::live_imaging_objects() {
+    auto objects = gdiplus::live_pictures().list("imaging picture");
+    auto canvases = gdiplus::live_canvases().list("imaging graphics");
+    objects.insert(objects.end(), canvases.begin(), canvases.end());
+    return objects;
+}

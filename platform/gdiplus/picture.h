@@ -3,11 +3,14 @@
 // InvalidParameter instead of being followed.
 #pragma once
 
+#include <cstdint>
 #include <mutex>
-#include <unordered_set>
+#include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "flat_types.h"
+#include "layer/live_objects.h"
 #include "raster.h"
 
 namespace layer::gdiplus {
@@ -31,7 +34,7 @@ class LiveObjects {
 public:
     void add(T* object) {
         std::lock_guard<std::mutex> guard(mutex_);
-        objects_.insert(static_cast<const Handle*>(object));
+        objects_.emplace(static_cast<const Handle*>(object), ++added_);
     }
     // The object behind handle, which is live no more; null for one that was not live.
     T* remove(Handle* handle) {
@@ -43,10 +46,19 @@ public:
         std::lock_guard<std::mutex> guard(mutex_);
         return objects_.count(handle) != 0 ? static_cast<T*>(handle) : nullptr;
     }
+    // Every live object, named kind.
+    std::vector<LiveObject> list(const char* kind) const {
+        std::lock_guard<std::mutex> guard(mutex_);
+        std::vector<LiveObject> live;
+        for (const auto& [handle, serial] : objects_) live.push_back({kind, reinterpret_cast<std::uintptr_t>(handle), serial});
+        return live;
+    }
 
 private:
     mutable std::mutex mutex_;
-    std::unordered_set<const Handle*> objects_;
+    // Each object with the count of objects added up to it: an address may be used again.
+    std::unordered_map<const Handle*, std::uint64_t> objects_;
+    std::uint64_t added_ = 0;
 };
 
 // Constructed on first use and never destroyed: pictures may be disposed from other objects'

@@ -3,6 +3,7 @@
 // reserved, inaccessible address space, so that using a handle as a pointer faults at once
 // instead of silently writing somewhere.
 #include "layer/allocation_limit.h"
+#include "layer/live_objects.h"
 #include <win32/kernel.h>
 
 #include <cstdlib>
@@ -20,6 +21,7 @@ struct Block {
     SIZE_T size = 0;
     bool moveable = false;
     DWORD locks = 0;
+    std::uint64_t serial = 0; // sets apart blocks that came to the same handle one after the other
 };
 
 // Grows or shrinks a block's memory. Without permission to move, only what fits the current
@@ -63,6 +65,7 @@ public:
             block.size = size;
         }
         std::lock_guard lock(mutex_);
+        block.serial = ++allocated_;
         if (!block.moveable) {
             fixed_[block.data] = block;
             return block.data;
@@ -158,6 +161,16 @@ public:
         return block->moveable ? reallocate_moveable(handle, *block, size, flags) : reallocate_fixed(handle, *block, size, flags);
     }
 
+    std::vector<layer::LiveObject> blocks() {
+        std::lock_guard lock(mutex_);
+        std::vector<layer::LiveObject> live;
+        for (const auto& [handle, block] : fixed_)
+            live.push_back({"global memory block", reinterpret_cast<std::uintptr_t>(handle), block.serial});
+        for (const auto& [handle, block] : moveable_)
+            live.push_back({"moveable global memory block", reinterpret_cast<std::uintptr_t>(handle), block.serial});
+        return live;
+    }
+
 private:
     static constexpr std::size_t reserved_handles = std::size_t{1} << 24;
 
@@ -237,6 +250,7 @@ private:
     std::unordered_map<const void*, HGLOBAL> owner_of_; // address of a moveable block -> handle
     std::vector<HGLOBAL> free_handles_;
     char* handle_space_ = nullptr;
+    std::uint64_t allocated_ = 0;
     std::size_t next_handle_ = 1; // the first slot stays unused so no handle equals the base
 };
 
@@ -247,6 +261,8 @@ GlobalHeap& heap() {
 }
 
 } // namespace
+
+std::vector<layer::LiveObject> layer::live_global_blocks() { return heap().blocks(); }
 
 HGLOBAL WINAPI GlobalAlloc(UINT flags, SIZE_T bytes) { return heap().allocate(flags, bytes); }
 
