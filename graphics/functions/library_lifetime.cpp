@@ -39,7 +39,9 @@ void library_startup() {
         unlock_nothing();
         throw;
     }
-    std::atexit(teardown_at_exit);
+    // Once, however often the library is started again after a teardown.
+    static const bool teardown_registered = std::atexit(teardown_at_exit) == 0;
+    (void)teardown_registered;
 }
 
 void library_teardown() {
@@ -47,6 +49,11 @@ void library_teardown() {
     graph_state.window_device.destroy();
     graph_state.image_device.destroy();
     graph_state.window.destroy();
+    // Nothing is chosen any more: a start-up after this begins as the first did.
+    graph_state.target = nullptr;
+    graph_state.current_device = nullptr;
+    graph_state.target_dc = nullptr;
+    graph_state.window_dc = nullptr;
     imaging_shutdown();
     DeleteCriticalSection(&graph_state.critical_section);
     unlock_nothing();

@@ -79,6 +79,15 @@ void GraphWnd::stop_window_threads() {
     threads_.clear();
 }
 
+void GraphWnd::end_window_thread(HWND window) {
+    const DWORD id = GetWindowThreadProcessId(window, nullptr);
+    const auto thread = std::find_if(threads_.begin(), threads_.end(), [id](const WindowThread& t) { return t.id == id; });
+    if (thread == threads_.end() || !PostMessageW(window, WINDOW_CLOSED, 0, 0)) return;
+    if (WaitForSingleObject(thread->handle, thread_stop_limit_ms) != WAIT_OBJECT_0) return;
+    CloseHandle(thread->handle);
+    threads_.erase(thread);
+}
+
 void GraphWnd::forget_finished_threads() {
     std::erase_if(threads_, [](const WindowThread& thread) {
         if (WaitForSingleObject(thread.handle, 0) != WAIT_OBJECT_0) return false;
@@ -202,8 +211,13 @@ void GraphWnd::close() {
     }
 
     ShowWindow(window, SW_HIDE);
-    // Destroys the window only on the window thread; from any other thread it stays hidden.
-    DestroyWindow(window);
+    if (on_window_thread()) {
+        DestroyWindow(window);
+    } else {
+        // The platform destroys a window only on its own thread: that thread is asked to, and
+        // ends with it, so that no thread of a closed window stays behind.
+        end_window_thread(window);
+    }
 
     if (console_was_hidden && !IsWindowVisible(console)) {
         SetWindowPos(console, HWND_TOP, last_place.left, last_place.top, -1, -1, SWP_NOSIZE);

@@ -67,12 +67,14 @@ private:
         HANDLE handle;
         DWORD id;
     };
-    // Window threads started by open and possibly still running (a close from another thread
-    // only hides the window). The destructor stops them before the object goes away.
+    // Window threads started by open and possibly still running (a window closed on its own
+    // thread, which cannot wait for itself). The destructor stops them before the object goes away.
     std::vector<WindowThread> threads_;
     // Whether the last open allocated the console, so close frees exactly what open made.
     bool console_allocated_ = false;
 
+    // Has the thread of window, which is not the calling thread, destroy it and end.
+    void end_window_thread(HWND window);
     void forget_finished_threads();
     void stop_window_threads();
     void open_console(int flags);

@@ -23,6 +23,10 @@ extern std::atomic<bool> key_waiting;
 // The window procedure of the class "PelluxWnd"; runs on the window thread.
 LRESULT CALLBACK window_proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
+// Posted to a window by a close from another thread, which the platform does not let destroy it:
+// the window's own thread then takes it down and ends.
+constexpr UINT WINDOW_CLOSED = WM_USER + 3;
+
 // Destroys a window of the calling (window) thread for the library's own reasons: its WM_DESTROY
 // then ends only the thread's loop, not the program.
 void destroy_window_quietly(HWND hwnd);

@@ -120,6 +120,9 @@ LRESULT CALLBACK window_proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
         mark_for_refresh(window, hwnd);
         ValidateRect(hwnd, nullptr);
         return 0;
+    case WINDOW_CLOSED:
+        destroy_window_quietly(hwnd);
+        return 0;
     case WM_CLOSE:
         // Only the current window closes the object's window; an earlier one, hidden by a second
         // open, has nothing left to close.

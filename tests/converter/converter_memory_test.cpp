@@ -49,16 +49,12 @@ std::string green_bmp() {
 
 class ConverterOutOfMemory : public testing::Test {
 protected:
-    // The window's surface lives as long as the library: made before the tests, it is not taken
-    // for a leak of a run. Of another size than the picture's, so that each run needs a new one.
-    static void SetUpTestSuite() { graph_state.window->resize(1, 1); }
     void SetUp() override {
         folder = fs::absolute(fs::temp_directory_path() / "pellux_out_of_memory");
         fs::remove_all(folder);
         fs::create_directories(folder);
         write_bytes(folder / "img.jpg", green_bmp());
         home = fs::current_path();
-        graph_state.window->resize(1, 1);
     }
     void TearDown() override {
         layer::refuse_allocations_above(0);
@@ -66,13 +62,17 @@ protected:
         std::error_code ignored;
         fs::remove_all(folder, ignored);
     }
-    // Runs the converter in the folder; its message boxes arrive on standard error here.
+    // Runs the converter in the folder; its message boxes arrive on standard error here. Each run
+    // has a library of its own, as the converter's process would: its window surface is made new
+    // and goes with the run.
     int convert(std::string& told) {
+        if (!graph_state.window.alive()) library_startup();
         fs::current_path(folder);
         testing::internal::CaptureStderr();
         const int status = run_converter();
         told = testing::internal::GetCapturedStderr();
         fs::current_path(home);
+        library_teardown();
         return status;
     }
     fs::path folder;

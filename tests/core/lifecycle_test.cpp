@@ -10,7 +10,7 @@
 
 namespace {
 
-// These run in order in one process that never chooses a target.
+// None of these chooses a target.
 TEST(Lifecycle, StartUpRanBeforeMain) {
     EXPECT_TRUE(graph_state.window.alive());
     EXPECT_TRUE(graph_state.image_device.alive());
@@ -39,22 +39,28 @@ TEST(Lifecycle, LockIsRecursive) {
     EXPECT_FALSE(other_got_it);
 }
 
-// Last: after teardown the lock does nothing, and the teardown at exit finds nothing left to do.
-TEST(Lifecycle, TeardownRetiresTheLock) {
-    library_teardown();
-    EXPECT_FALSE(graph_state.window.alive());
-    EXPECT_NE(graph_state.lock, static_cast<LockFunction>(EnterCriticalSection));
-    {
-        LibraryLock lock;  // does nothing, so another thread is not kept out
-        bool other_ran = false;
-        std::thread other([&] {
-            LibraryLock again;
-            other_ran = true;
-        });
-        other.join();
-        EXPECT_TRUE(other_ran);
-    }
-    library_teardown();  // a second teardown is harmless
+// After teardown the lock does nothing, and a second teardown finds nothing left to do. In a
+// process of its own, so that the other tests, in whatever order they run, find the library up.
+TEST(LifecycleDeathTest, TeardownRetiresTheLock) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            library_teardown();
+            if (graph_state.window.alive()) std::_Exit(2);
+            if (graph_state.lock == static_cast<LockFunction>(EnterCriticalSection)) std::_Exit(3);
+            bool other_ran = false;
+            {
+                LibraryLock lock;  // does nothing, so another thread is not kept out
+                std::thread other([&] {
+                    LibraryLock again;
+                    other_ran = true;
+                });
+                other.join();
+            }
+            library_teardown();  // a second teardown is harmless
+            std::_Exit(other_ran ? 0 : 4);
+        },
+        testing::ExitedWithCode(0), "");
 }
 
 } // namespace

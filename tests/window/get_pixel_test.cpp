@@ -10,6 +10,7 @@
 #include <pellux/pellux.h>
 #include "graph_wnd.h"
 #include "draw_on_wnd.h"
+#include "window_test_support.h"
 
 namespace {
 
@@ -79,12 +80,11 @@ void expect_same_as_platform(HDC dc) {
     EXPECT_EQ(differing, 0) << "first at " << first;
 }
 
-class GetPixelMatchesPlatform : public testing::Test {
+class GetPixelMatchesPlatform : public window_test::WindowTest {
 protected:
     void TearDown() override {
         device().reset_defaults();
-        set_target_image(nullptr);
-        close_window();
+        WindowTest::TearDown();
     }
 };
 

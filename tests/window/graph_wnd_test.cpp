@@ -259,15 +259,17 @@ TEST_F(WindowResize, RefusedSizeLeavesSurfaceAndWindowAlone) {
 
 using WindowClose = WindowTest;
 
-TEST_F(WindowClose, FromAnotherThreadHidesAndTheThreadKeepsRunning) {
+// Closed from another thread, the window is taken down by its own thread, which then ends: no
+// thread of a closed window stays behind.
+TEST_F(WindowClose, FromAnotherThreadEndsTheWindowsThread) {
     HWND hwnd = open_window(50, 40, 0);
     ASSERT_NE(hwnd, nullptr);
+    const DWORD thread_id = GetWindowThreadProcessId(hwnd, nullptr);
+    ASSERT_NE(thread_id, GetCurrentThreadId());
     window_device().put_pixel(2, 2, green);
     close_window();
 
-    // Not destroyed: only the window's own thread could do that.
-    EXPECT_TRUE(IsWindow(hwnd));
-    EXPECT_FALSE(IsWindowVisible(hwnd));
+    EXPECT_FALSE(IsWindow(hwnd));
     EXPECT_EQ(window().hwnd.load(), nullptr);
     EXPECT_EQ(window().client_dc, nullptr);
     EXPECT_EQ(graph_state.window_dc, nullptr);
@@ -275,9 +277,8 @@ TEST_F(WindowClose, FromAnotherThreadHidesAndTheThreadKeepsRunning) {
     EXPECT_EQ(graph_state.target, &window());
     EXPECT_EQ(get_pixel(2, 2), green);
 
-    // The hidden window's thread still pumps its messages.
-    PostMessageW(hwnd, WM_MOUSEMOVE, 0, MAKELPARAM(3, 4));
-    EXPECT_TRUE(wait_until([] { return mouse_has_message(); }));
+    // Nothing reaches the closed window any more.
+    EXPECT_FALSE(PostMessageW(hwnd, WM_MOUSEMOVE, 0, MAKELPARAM(3, 4)));
 
     // A second close and a reset after the close touch no released device context.
     close_window();
@@ -316,19 +317,18 @@ TEST_F(WindowClose, WithNoWindowDoesNothing) {
     EXPECT_EQ(get_pixel(3, 4), green);
 }
 
-TEST_F(WindowOpen, SecondOpenHidesTheFirstAndMakesANewWindow) {
+TEST_F(WindowOpen, SecondOpenEndsTheFirstAndMakesANewWindow) {
     HWND first = open_window(140, 100, 0);
     HWND second = open_window(160, 90, 0);
     ASSERT_NE(first, nullptr);
     ASSERT_NE(second, nullptr);
     EXPECT_NE(first, second);
-    EXPECT_TRUE(IsWindow(first));
-    EXPECT_FALSE(IsWindowVisible(first));
+    // The first window's thread has taken it down and ended.
+    EXPECT_FALSE(IsWindow(first));
     EXPECT_TRUE(IsWindowVisible(second));
     EXPECT_EQ(window().hwnd.load(), second);
     EXPECT_EQ(client_size(second).cx, 160);
-    EXPECT_NE(GetWindowThreadProcessId(first, nullptr), GetWindowThreadProcessId(second, nullptr));
-    // The new window is refreshed (by its own thread, and by the first one's too).
+    // The new window is refreshed by its own thread.
     window_device().put_pixel(10, 10, red);
     EXPECT_TRUE(wait_until([&] { return client_pixel(second, 10, 10) == red; }));
 }
@@ -410,9 +410,8 @@ TEST(WindowCloseCommandDeathTest, EndsTheProgramWithStatusZero) {
         testing::ExitedWithCode(0), "");
 }
 
-// The same with an earlier window still running hidden: its thread is wound down by the
-// teardown, which must not wait for the thread that runs it.
-TEST(WindowCloseCommandDeathTest, EndsTheProgramWithAnEarlierWindowHidden) {
+// The same after a second open, which had the first window's thread end first.
+TEST(WindowCloseCommandDeathTest, EndsTheProgramAfterASecondOpen) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
@@ -426,9 +425,9 @@ TEST(WindowCloseCommandDeathTest, EndsTheProgramWithAnEarlierWindowHidden) {
         testing::ExitedWithCode(0), "");
 }
 
-// Ending normally with the window closed from the caller's thread: the hidden window's thread
-// is still running when the teardown destroys the window object.
-TEST(WindowTeardownDeathTest, ExitWithAHiddenWindowRunning) {
+// Ending normally after a window closed from the caller's thread, with another still open: the
+// teardown at exit ends the open window's thread.
+TEST(WindowTeardownDeathTest, ExitWithAWindowOpenAfterAClose) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {

@@ -161,7 +161,9 @@ TEST_F(DisplayedWindow, BufferWritesAreCopied) {
 
 // A terminal is the console on Linux, but it has no window: nothing is created, hidden or
 // reopened, whatever the flags.
-TEST(TerminalConsole, HasNoWindowToArrange) {
+using TerminalConsole = WindowTest;
+
+TEST_F(TerminalConsole, HasNoWindowToArrange) {
     FILE* out = stdout;
     for (int flags : {0, WND_SHOWCONSOLE}) {
         HWND hwnd = open_window(140, 100, flags);

@@ -257,10 +257,10 @@ TEST_F(WindowProc, OtherMessagesGoToTheDefaultProcedure) {
     drain_posted(nullptr);
 }
 
-TEST_F(WindowProc, CloseOfTheCurrentWindowFromAnotherThreadHidesIt) {
+// From another thread the close has the window's own thread take it down.
+TEST_F(WindowProc, CloseOfTheCurrentWindowFromAnotherThreadEndsIt) {
     EXPECT_EQ(window_proc(hwnd, WM_CLOSE, 0, 0), 0);
-    EXPECT_TRUE(IsWindow(hwnd));
-    EXPECT_FALSE(IsWindowVisible(hwnd));
+    EXPECT_FALSE(IsWindow(hwnd));
     EXPECT_EQ(window().hwnd.load(), nullptr);
 }
 

@@ -4,20 +4,6 @@
 
 namespace window_test {
 
-namespace {
-
-// The window surface lives as long as the process. It is made here, before the first test, so
-// that the per-test check for leaked GDI objects does not count it against whichever test opens
-// the window first.
-class SurfaceFirst : public testing::Environment {
-public:
-    void SetUp() override { window().resize(16, 16); }
-};
-
-[[maybe_unused]] testing::Environment* const surface_first = testing::AddGlobalTestEnvironment(new SurfaceFirst);
-
-} // namespace
-
 bool wait_until(const std::function<bool()>& done, DWORD limit_ms) {
     const DWORD started = GetTickCount();
     while (!done()) {

@@ -36,15 +36,21 @@ void reset_mouse_state();
 // A small window of the calling thread, of a class of the tests' own with the given procedure.
 HWND make_test_window(WNDPROC procedure);
 
-// Every test leaves the window closed and the mouse state empty.
+// Every test runs on a library of its own, the one started before main or one started for it,
+// and tears it down at its end: what it opened and drew goes with it, and no test sees the
+// window, surface or mouse state another left.
 class WindowTest : public testing::Test {
 protected:
-    void SetUp() override { reset_mouse_state(); }
+    void SetUp() override {
+        if (!graph_state.window.alive()) library_startup();
+        reset_mouse_state();
+    }
     void TearDown() override {
         window().batch_mode = false;
         set_target_image(nullptr);
         close_window();
         reset_mouse_state();
+        library_teardown();
     }
 };
 
