@@ -90,10 +90,12 @@ TEST(BadInputs, NullPathIsNoPicture) {
     EXPECT_EQ(pixels_of(image), std::vector<DWORD>(4, marker));
 }
 
-#ifndef _WIN32
 // A file that the user may not read. The check runs in a process of its own that gives up the
 // superuser's rights first, which would otherwise read anything.
 TEST(BadInputsDeathTest, UnreadableFileLeavesTheImageUnchanged) {
+#ifdef _WIN32
+    GTEST_SKIP() << "a file's reading is refused here through permission bits, which Windows does not have";
+#else
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     char path[] = "/tmp/imageio_unreadable_XXXXXX";
     const int fd = mkstemp(path);
@@ -115,7 +117,7 @@ TEST(BadInputsDeathTest, UnreadableFileLeavesTheImageUnchanged) {
         },
         testing::ExitedWithCode(0), "");
     unlink(path);
-}
 #endif
+}
 
 } // namespace

@@ -309,9 +309,10 @@ TEST(FloodFillLarge, FillsAWholeLargeSurface) {
     SelectObject(s.dc(), GetStockObject(WHITE_BRUSH));
 }
 
-// Native only: the reference platform's own fill runs out of stack on this path.
-#ifndef _WIN32
 TEST(FloodFillLarge, FollowsAWindingPathToItsEnd) {
+#ifdef _WIN32
+    GTEST_SKIP() << "the platform's own fill runs out of stack on this path";
+#endif
     const int size = 1000;
     Surface s(size, size);
     // Walls in every even column, open at the bottom and the top in turn.
@@ -327,6 +328,5 @@ TEST(FloodFillLarge, FollowsAWindingPathToItsEnd) {
     EXPECT_EQ(filled, std::size_t{size} * size / 2 + size / 2);
     SelectObject(s.dc(), GetStockObject(WHITE_BRUSH));
 }
-#endif
 
 } // namespace

@@ -209,7 +209,12 @@ TEST_F(Files, FileTypeTellsFilesDevicesAndPipes) {
     CloseHandle(null_device);
 
     EXPECT_EQ(GetFileType(nullptr), static_cast<DWORD>(FILE_TYPE_UNKNOWN));
-#ifndef _WIN32
+}
+
+TEST_F(Files, FifoIsAPipeThatOpensWithoutWaitingForAWriter) {
+#ifdef _WIN32
+    GTEST_SKIP() << "a FIFO cannot be named on Windows";
+#else
     ASSERT_EQ(mkfifo(folder.path("fifo").c_str(), 0644), 0);
     HANDLE fifo = create("fifo", GENERIC_READ, OPEN_EXISTING);  // no writer: returns at once
     ASSERT_NE(fifo, INVALID_HANDLE_VALUE);

@@ -462,10 +462,13 @@ TEST_P(DrawTextTest, BadInputNeverFails) {
     EXPECT_EQ(draw(surrogates, rect, DT_WORDBREAK), surface.line_height());
     rect = {100, 100, 10, 10};
     EXPECT_EQ(draw(u"Hello\nworld", rect, DT_WORDBREAK | DT_END_ELLIPSIS | DT_CENTER), surface.line_height());
-#ifndef _WIN32
-    // The platform faults on a missing rectangle; the layer refuses it.
-    EXPECT_EQ(DrawTextW(surface.dc(), W(u"abc"), 3, nullptr, 0), 0);
+}
+
+TEST_P(DrawTextTest, MissingRectangleIsRefused) {
+#ifdef _WIN32
+    GTEST_SKIP() << "the platform faults on a missing rectangle";
 #endif
+    EXPECT_EQ(DrawTextW(surface.dc(), W(u"abc"), 3, nullptr, 0), 0);
 }
 
 } // namespace
