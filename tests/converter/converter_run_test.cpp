@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -145,6 +146,32 @@ TEST_F(ConverterRun, NoPictureIsReportedAndOutputKept) {
         EXPECT_FALSE(any_box_says(result, "done!")) << c.name;
         EXPECT_EQ(read_bytes(folder / "out.cpp"), "earlier") << c.name;
     }
+}
+
+bool has_temporary_file(const fs::path& folder) {
+    for (const auto& entry : fs::directory_iterator(folder))
+        if (entry.path().extension() == ".part") return true;
+    return false;
+}
+
+// Ctrl+C while out.cpp is written (SIGINT on Linux; on Windows a console control event): the
+// temporary file goes with the process, out.cpp stays as it was.
+TEST_F(ConverterRun, CtrlCWhileWritingLeavesNoTemporaryFile) {
+    write_bytes(folder / "img.jpg", bmp_file(1000, 800, std::vector<Pixel>(1000 * 800, BLUE)));
+    const Interruption at_temporary_file{[this] { return has_temporary_file(folder); }};
+    bool interrupted = false;
+    // The file may come and go between two looks; a run that finishes unmet is tried again.
+    for (int attempt = 0; attempt < 3 && !interrupted; ++attempt) {
+        write_bytes(folder / "out.cpp", "earlier");
+        const auto result = run_process(CONVERTER_PATH, folder.string(), 60000, &at_temporary_file);
+        interrupted = result.interrupted;
+        if (interrupted) EXPECT_FALSE(any_box_says(result, "done!"));
+    }
+    ASSERT_TRUE(interrupted) << "the conversion never showed its temporary file while running";
+    EXPECT_EQ(read_bytes(folder / "out.cpp"), "earlier");
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename().string());
+    EXPECT_EQ(names, (std::set<std::string>{"img.jpg", "out.cpp"}));
 }
 
 TEST_F(ConverterRun, UnwritableOutputIsReported) {

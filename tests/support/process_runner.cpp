@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -46,20 +47,47 @@ BOOL CALLBACK find_box(HWND window, LPARAM context) {
     return TRUE;
 }
 
+// A console of this process's own for the programs it starts to share, so that Ctrl+C can be
+// sent to them. Ctrl+C reaches every process of the console, this one too, which ignores it from
+// then on: the event arrives on a thread of its own, at a time no one can wait for.
+class SharedConsole {
+public:
+    SharedConsole() {
+        FreeConsole();
+        AllocConsole();
+    }
+    ~SharedConsole() {
+        FreeConsole();
+        AttachConsole(ATTACH_PARENT_PROCESS);
+    }
+    SharedConsole(const SharedConsole&) = delete;
+    SharedConsole& operator=(const SharedConsole&) = delete;
+
+    static bool send_ctrl_c() {
+        SetConsoleCtrlHandler(nullptr, TRUE);
+        return GenerateConsoleCtrlEvent(CTRL_C_EVENT, 0) != FALSE;
+    }
+};
+
 } // namespace
 
-ProcessResult run_process(const std::string& program, const std::string& folder, unsigned timeout_ms) {
+ProcessResult run_process(const std::string& program, const std::string& folder, unsigned timeout_ms,
+                          const Interruption* interruption) {
     ProcessResult result;
     std::wstring command = L"\"" + host_path(program) + L"\"";
     const std::wstring directory = host_path(folder);
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION process{};
+    std::optional<SharedConsole> console;
+    if (interruption) console.emplace();
     if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, directory.c_str(), &startup, &process))
         return result;
     const DWORD start = GetTickCount();
     HWND answered = nullptr;
-    while (WaitForSingleObject(process.hProcess, 50) == WAIT_TIMEOUT) {
+    bool pending = interruption != nullptr;
+    // A pending interruption looks at its condition at every millisecond, not to miss a short state.
+    while (WaitForSingleObject(process.hProcess, pending ? 1 : 50) == WAIT_TIMEOUT) {
         if (GetTickCount() - start > timeout_ms) {
             TerminateProcess(process.hProcess, 255);
             WaitForSingleObject(process.hProcess, INFINITE);
@@ -67,6 +95,16 @@ ProcessResult run_process(const std::string& program, const std::string& folder,
             CloseHandle(process.hProcess);
             result.exit_status = -1;
             return result;
+        }
+        if (pending && interruption->ready()) {
+            pending = false;
+            SuspendThread(process.hThread);
+            // Asking for the thread's registers waits until it has stopped.
+            CONTEXT context{};
+            context.ContextFlags = CONTEXT_CONTROL;
+            GetThreadContext(process.hThread, &context);
+            if (interruption->ready()) result.interrupted = SharedConsole::send_ctrl_c();
+            ResumeThread(process.hThread);
         }
         BoxSearch search{process.dwProcessId, nullptr};
         EnumWindows(find_box, reinterpret_cast<LPARAM>(&search));
@@ -98,7 +136,8 @@ ProcessResult run_process(const std::string& program, const std::string& folder,
 #include <sstream>
 #include <thread>
 
-ProcessResult run_process(const std::string& program, const std::string& folder, unsigned timeout_ms) {
+ProcessResult run_process(const std::string& program, const std::string& folder, unsigned timeout_ms,
+                          const Interruption* interruption) {
     ProcessResult result;
     // Without a display the layer's message box writes its text to standard error and returns
     // at once, as if OK had been pressed.
@@ -115,6 +154,7 @@ ProcessResult run_process(const std::string& program, const std::string& folder,
         _exit(127);
     }
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
+    bool pending = interruption != nullptr;
     int status = 0;
     while (waitpid(child, &status, WNOHANG) == 0) {
         if (std::chrono::steady_clock::now() > deadline) {
@@ -122,7 +162,15 @@ ProcessResult run_process(const std::string& program, const std::string& folder,
             waitpid(child, &status, 0);
             return result;
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        if (pending && interruption->ready()) {
+            pending = false;
+            kill(child, SIGSTOP);
+            if (waitpid(child, &status, WUNTRACED) != child || !WIFSTOPPED(status)) break;  // it ended first
+            if (interruption->ready()) result.interrupted = kill(child, SIGINT) == 0;
+            kill(child, SIGCONT);
+        }
+        // A pending interruption looks at its condition often, not to miss a short state.
+        std::this_thread::sleep_for(pending ? std::chrono::microseconds(200) : std::chrono::microseconds(10000));
     }
     result.exit_status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     std::ifstream in(errors);
