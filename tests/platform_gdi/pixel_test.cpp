@@ -106,6 +106,8 @@ TEST(Pixel, MonochromeBitmapsTakeTheNearestOfBlackAndWhite) {
     EXPECT_EQ(GetPixel(dc, 0, 0), 0xFFFFFFu);
     EXPECT_EQ(SetPixel(dc, 0, 0, RGB(100, 100, 100)), 0u);
     EXPECT_EQ(SetPixel(dc, 0, 0, RGB(127, 128, 128)), 0xFFFFFFu);
+    // Every new memory DC holds this same bitmap: it is left black, as it was found.
+    EXPECT_EQ(SetPixel(dc, 0, 0, RGB(0, 0, 0)), 0u);
 }
 
 } // namespace

@@ -13,11 +13,9 @@ using namespace window_test;
 constexpr int WIDTH = 64, HEIGHT = 48;
 constexpr std::size_t LARGE = WIDTH * HEIGHT * 4 - 1;
 
+// Each test's library starts without a window surface, so that an open needs a new one.
 class WindowOutOfMemory : public WindowTest {
 protected:
-    // The window's surface lives as long as the library: made before the tests, it is not taken
-    // for a leak of one. Of another size than the window's, so that an open needs a new one.
-    static void SetUpTestSuite() { window().resize(1, 1); }
     void TearDown() override {
         layer::refuse_allocations_above(0);
         WindowTest::TearDown();
@@ -40,7 +38,6 @@ TEST_F(WindowOutOfMemory, WindowWithoutItsPixelsIsNotOpened) {
     EXPECT_EQ(window().width, WIDTH);
     EXPECT_EQ(get_pixel(WIDTH - 1, HEIGHT - 1), RGB(0, 0, 0));
     close_window();
-    window().resize(1, 1);
 }
 
 // A picture that cannot be given a surface of its size leaves the image as it was.
