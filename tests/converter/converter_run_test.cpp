@@ -154,21 +154,30 @@ bool has_temporary_file(const fs::path& folder) {
     return false;
 }
 
-// Ctrl+C while out.cpp is written (SIGINT on Linux; on Windows a console control event): the
-// temporary file goes with the process, out.cpp stays as it was.
+// Ctrl+C while out.cpp is written never leaves a temporary file. On Linux (SIGINT) it ends the
+// converter and out.cpp stays as it was. On Windows (a console control event) the process has a
+// console window, and the library ignores Ctrl+C while its graphics window is up: the conversion
+// completes.
 TEST_F(ConverterRun, CtrlCWhileWritingLeavesNoTemporaryFile) {
     write_bytes(folder / "img.jpg", bmp_file(1000, 800, std::vector<Pixel>(1000 * 800, BLUE)));
     const Interruption at_temporary_file{[this] { return has_temporary_file(folder); }};
-    bool interrupted = false;
+    ProcessResult result;
     // The file may come and go between two looks; a run that finishes unmet is tried again.
-    for (int attempt = 0; attempt < 3 && !interrupted; ++attempt) {
+    for (int attempt = 0; attempt < 3 && !result.interrupted; ++attempt) {
         write_bytes(folder / "out.cpp", "earlier");
-        const auto result = run_process(CONVERTER_PATH, folder.string(), 60000, &at_temporary_file);
-        interrupted = result.interrupted;
-        if (interrupted) EXPECT_FALSE(any_box_says(result, "done!"));
+        result = run_process(CONVERTER_PATH, folder.string(), 60000, &at_temporary_file);
     }
-    ASSERT_TRUE(interrupted) << "the conversion never showed its temporary file while running";
-    EXPECT_EQ(read_bytes(folder / "out.cpp"), "earlier");
+    ASSERT_TRUE(result.interrupted) << "the conversion never showed its temporary file while running";
+    const std::string out = read_bytes(folder / "out.cpp");
+#ifdef _WIN32
+    EXPECT_TRUE(any_box_says(result, "done!"));
+    EXPECT_EQ(result.exit_status, 0);
+    EXPECT_EQ(out.rfind("int nImgInfo[1000][800] = {", 0), 0u) << out.substr(0, 80);
+    EXPECT_TRUE(out.ends_with(loops(1000, 800))) << "the conversion was cut short";
+#else
+    EXPECT_FALSE(any_box_says(result, "done!"));
+    EXPECT_TRUE(out == "earlier") << out.substr(0, 80);
+#endif
     std::set<std::string> names;
     for (const auto& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename().string());
     EXPECT_EQ(names, (std::set<std::string>{"img.jpg", "out.cpp"}));
