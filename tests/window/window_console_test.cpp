@@ -42,8 +42,8 @@ TEST(WindowConsoleDeathTest, ConsoleGivesWayToTheWindow) {
             if (!IsWindowVisible(console)) std::exit(14);
             const RECT back = rect_of(console);
             if (back.left != 200 || back.top != 150) std::exit(15);
-            // The window's thread goes on, hidden; the program goes on too.
-            if (!IsWindow(hwnd) || IsWindowVisible(hwnd)) std::exit(16);
+            // The window's own thread takes the window down and ends; the program goes on.
+            if (IsWindow(hwnd)) std::exit(16);
             std::exit(0);
         },
         testing::ExitedWithCode(0), "");
