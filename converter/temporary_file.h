@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <memory>
 
+#include "replaceable_target.h"
+
 class TemporaryFile {
 public:
     // A new file in the folder of target, named after it. Null when none could be made there.
@@ -32,6 +34,4 @@ private:
     FILE* stream_;
 };
 
-// The name of the attempt-th candidate for a temporary file beside target: target's own name, a
-// part that differs from run to run and attempt to attempt, and ".part".
-std::filesystem::path temporary_name(const std::filesystem::path& target, unsigned attempt);
+using Pellux::temporary_name;

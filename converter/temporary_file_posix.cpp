@@ -17,7 +17,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr unsigned MAX_ATTEMPTS = 64;
 constexpr int ENDING_SIGNALS[] = {SIGINT, SIGTERM, SIGHUP};
 
 // What a handler removes. A file goes from made to armed with the ending signals blocked in the
@@ -92,7 +91,7 @@ TemporaryFile::TemporaryFile(fs::path path, FILE* stream) : path_(std::move(path
 TemporaryFile::~TemporaryFile() { discard(); }
 
 std::unique_ptr<TemporaryFile> TemporaryFile::create_beside(const fs::path& target) {
-    for (unsigned attempt = 0; attempt < MAX_ATTEMPTS; ++attempt) {
+    for (unsigned attempt = 0; attempt < Pellux::MAX_TEMPORARY_ATTEMPTS; ++attempt) {
         const fs::path candidate = temporary_name(target, attempt);
         FILE* stream = nullptr;
         // Armed only once the file is ours, so that a handler never removes one of someone else's.

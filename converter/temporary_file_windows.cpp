@@ -16,8 +16,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr unsigned MAX_ATTEMPTS = 64;
-
 // What the handler removes. The handler runs on a thread of its own: while another thread is
 // between making a file and arming it, the handler waits for the arming, so that no event finds a
 // file made but not yet known.
@@ -60,7 +58,7 @@ TemporaryFile::~TemporaryFile() { discard(); }
 
 std::unique_ptr<TemporaryFile> TemporaryFile::create_beside(const fs::path& target) {
     install_handler();
-    for (unsigned attempt = 0; attempt < MAX_ATTEMPTS; ++attempt) {
+    for (unsigned attempt = 0; attempt < Pellux::MAX_TEMPORARY_ATTEMPTS; ++attempt) {
         const fs::path candidate = temporary_name(target, attempt);
         const std::wstring name = candidate.wstring();
         if (name.size() >= sizeof armed_path / sizeof armed_path[0]) return nullptr;

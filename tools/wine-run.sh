@@ -2,6 +2,9 @@
 # Runs the Windows builds' programs under Wine (CMAKE_CROSSCOMPILING_EMULATOR of the toolchains).
 #
 #   wine-run.sh PROGRAM.exe [ARGS...]     run a program; its exit status is the program's
+#                                          (with PELLUX_FILE_SIZE_LIMIT=KIB its writes past KIB
+#                                          KiB fail as on a full disk: a Windows program cannot
+#                                          set that limit for itself; the Wine server keeps none)
 #   wine-run.sh --start BUILD_DIR ARCH     make the prefix if needed and keep one wineserver alive
 #   wine-run.sh --stop BUILD_DIR ARCH      end that wineserver and every Wine process of the prefix
 #
@@ -96,6 +99,12 @@ wineserver -p10 >/dev/null 2>&1 || true
 output=$(mktemp "$build_dir/.wine-output.XXXXXX")
 trap 'rm -f "$output"' EXIT
 status=0
-"$(loader_for "$arch")" "$exe" "$@" >"$output" 2>&1 || status=$?
+if [ -n "${PELLUX_FILE_SIZE_LIMIT:-}" ]; then
+    # Ignored, SIGXFSZ no longer ends the program: the write past the limit fails instead.
+    (ulimit -f "$PELLUX_FILE_SIZE_LIMIT" && trap '' XFSZ && exec "$(loader_for "$arch")" "$exe" "$@") >"$output" 2>&1 ||
+        status=$?
+else
+    "$(loader_for "$arch")" "$exe" "$@" >"$output" 2>&1 || status=$?
+fi
 cat "$output"
 exit "$status"

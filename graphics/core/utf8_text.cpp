@@ -26,28 +26,42 @@ void append(WideText& out, char32_t c) {
     out.push_back(static_cast<WCHAR>(0xDC00 + (c & 0x3FF)));
 }
 
-} // namespace
-
-WideText utf16_from_utf8(const char* text) {
-    WideText out;
-    if (!text) return out;
+// Decodes text (not null) into out; false when a replacement character had to stand in.
+bool decode(const char* text, WideText& out) {
+    bool valid = true;
     const auto* p = reinterpret_cast<const unsigned char*>(text);
     while (*p) {
         char32_t c = 0;
         const int length = sequence_length(*p, c);
         if (length == 0) {
             append(out, replacement);
+            valid = false;
             ++p;
             continue;
         }
         int taken = 1;
         while (taken < length && (p[taken] & 0xC0) == 0x80) c = (c << 6) | (p[taken++] & 0x3Fu);
         static constexpr char32_t smallest[] = {0, 0, 0x80, 0x800, 0x10000};
-        const bool valid = taken == length && c >= smallest[length] && c <= 0x10FFFF && (c < 0xD800 || c > 0xDFFF);
+        const bool whole = taken == length && c >= smallest[length] && c <= 0x10FFFF && (c < 0xD800 || c > 0xDFFF);
         // A broken sequence is replaced once; decoding goes on at the byte that broke it.
-        append(out, valid ? c : replacement);
+        append(out, whole ? c : replacement);
+        valid = valid && whole;
         p += taken;
     }
+    return valid;
+}
+
+} // namespace
+
+WideText utf16_from_utf8(const char* text) {
+    WideText out;
+    if (text) decode(text, out);
+    return out;
+}
+
+std::optional<WideText> utf16_from_valid_utf8(const char* text) {
+    WideText out;
+    if (!text || !decode(text, out)) return std::nullopt;
     return out;
 }
 

@@ -1,6 +1,7 @@
 // UTF-8 text turned into the UTF-16 that the platform's text calls take.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "platform_api.h"
@@ -13,5 +14,9 @@ using WideText = std::basic_string<WCHAR>;
 // surrogate, a value past U+10FFFF, a cut-off sequence) becomes U+FFFD. Characters beyond the
 // basic plane become surrogate pairs. A null text gives an empty one.
 WideText utf16_from_utf8(const char* text);
+
+// The same for a file name, which must not become another name: nothing when the text is null or
+// holds a byte that is not valid UTF-8.
+std::optional<WideText> utf16_from_valid_utf8(const char* text);
 
 } // namespace Pellux

@@ -64,13 +64,19 @@ DWORD* get_pixel_buffer(IMAGE* image) {
 }
 
 void load_image(IMAGE* image, const WCHAR* path, int width, int height, bool resize) {
-    IMAGE* target = image ? image : graph_state.window.get();
+    Pellux::GraphWnd* window = graph_state.window.get();
+    IMAGE* target = image ? image : window;
     if (!target) return;
+    // Before any window was opened there is no window surface to load into (drawing does nothing
+    // then either), and one made now would live on unseen until the program ends.
+    if (!image && !window->bitmap && !window->hwnd.load()) return;
     load_image_into(target, path, width, height, resize);
 }
 
 void load_image(IMAGE* image, const char* path, int width, int height, bool resize) {
-    if (path) load_image(image, Pellux::utf16_from_utf8(path).c_str(), width, height, resize);
+    // A name that is not UTF-8 would be read as another name.
+    if (const auto wide_path = Pellux::utf16_from_valid_utf8(path))
+        load_image(image, wide_path->c_str(), width, height, resize);
 }
 
 void put_image(int x, int y, const IMAGE* image, DWORD rop) {

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstring>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -9,6 +10,8 @@
 #include "graph_wnd.h"
 #include <pellux/image.h>
 #include "imaging_binding.h"
+#include "replaceable_target.h"
+#include "replacement_file.h"
 #include "utf8_text.h"
 
 namespace {
@@ -78,25 +81,25 @@ bool find_encoder(std::u16string_view mime_type, CLSID& encoder) {
     return false;
 }
 
-bool file_exists(const WCHAR* path) { return GetFileAttributesW(path) != INVALID_FILE_ATTRIBUTES; }
-
-} // namespace
-
-bool save_image(const IMAGE* image, const WCHAR* path) {
+// Writes source (not null) to path through a temporary file beside the file path leads to.
+bool save_picture(const IMAGE* source, const WCHAR* path) {
     const ImagingBinding& im = imaging_binding;
-    const IMAGE* source = image ? image : graph_state.window.get();
-    if (!source || !path || !im.ready) return false;
     const std::u16string_view mime_type = mime_type_for(text_of(path));
     if (mime_type.empty()) return false;
+    // The links stay: the file they lead to is the one replaced.
+    const auto target = Pellux::replaceable_target(Pellux::path_from_wide(path));
+    if (!target) return false;
 
-    const bool existed = file_exists(path);
-    bool saved = false;
+    std::unique_ptr<Pellux::ReplacementFile> replacement;
     {
         // The window thread reads the window surface under the same lock, and drawing changes it.
         LibraryLock lock;
         if (!source->buffer || source->width <= 0 || source->height <= 0) return false;
         CLSID encoder{};
         if (!find_encoder(mime_type, encoder)) return false;
+        // Made in the destination's own folder, so that the rename replaces it in one step.
+        replacement = Pellux::ReplacementFile::create_beside(*target);
+        if (!replacement) return false;
 
         // The imaging library may keep the bits it is given; hand it a copy that outlives it.
         const std::size_t count = static_cast<std::size_t>(source->width) * source->height;
@@ -109,16 +112,32 @@ bool save_image(const IMAGE* image, const WCHAR* path) {
         info.bmiHeader.biBitCount = 32;
         info.bmiHeader.biCompression = BI_RGB;
         GpBitmap* bitmap = nullptr;
-        if (im.GdipCreateBitmapFromGdiDib(&info, pixels.data(), &bitmap) == Ok && bitmap) {
-            saved = im.GdipSaveImageToFile(bitmap, path, &encoder, nullptr) == Ok;
-            im.GdipDisposeImage(bitmap);
-        }
+        if (im.GdipCreateBitmapFromGdiDib(&info, pixels.data(), &bitmap) != Ok || !bitmap) return false;
+        const bool encoded = im.GdipSaveImageToStream(bitmap, replacement->stream(), &encoder, nullptr) == Ok;
+        im.GdipDisposeImage(bitmap);
+        if (!encoded) return false;
     }
-    // A failed save must not leave a half-written file that was not there before.
-    if (!saved && !existed) DeleteFileW(path);
-    return saved;
+    // Only a picture written whole takes the destination's place; otherwise the temporary file
+    // goes and the destination stays as it was.
+    return replacement->replace(*target);
+}
+
+} // namespace
+
+bool save_image(const IMAGE* image, const WCHAR* path) {
+    const IMAGE* source = image ? image : graph_state.window.get();
+    if (!source || !path || !imaging_binding.ready) return false;
+    try {
+        return save_picture(source, path);
+    } catch (const std::exception&) {
+        // The copy of a large surface, or a name, for which there is no memory: nothing was
+        // saved, and the temporary file went with the stack.
+        return false;
+    }
 }
 
 bool save_image(const IMAGE* image, const char* path) {
-    return path && save_image(image, Pellux::utf16_from_utf8(path).c_str());
+    // A name that is not UTF-8 cannot be given as UTF-16 without becoming another name.
+    const auto wide_path = Pellux::utf16_from_valid_utf8(path);
+    return wide_path && save_image(image, wide_path->c_str());
 }

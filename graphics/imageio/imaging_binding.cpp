@@ -15,7 +15,7 @@ bool every_entry_bound(const ImagingBinding& b) {
     return b.GdiplusStartup && b.GdiplusShutdown && b.GdipLoadImageFromStream && b.GdipGetImageWidth &&
            b.GdipGetImageHeight && b.GdipCreateFromHDC && b.GdipDrawImageRectI && b.GdipDisposeImage &&
            b.GdipDeleteGraphics && b.GdipGetImageEncodersSize && b.GdipGetImageEncoders &&
-           b.GdipCreateBitmapFromGdiDib && b.GdipSaveImageToFile;
+           b.GdipCreateBitmapFromGdiDib && b.GdipSaveImageToFile && b.GdipSaveImageToStream;
 }
 
 } // namespace
@@ -34,6 +34,7 @@ bool bind_imaging_entries(ImagingBinding& b, HMODULE module) {
     bind(b.GdipGetImageEncoders, module, "GdipGetImageEncoders");
     bind(b.GdipCreateBitmapFromGdiDib, module, "GdipCreateBitmapFromGdiDib");
     bind(b.GdipSaveImageToFile, module, "GdipSaveImageToFile");
+    bind(b.GdipSaveImageToStream, module, "GdipSaveImageToStream");
     return every_entry_bound(b);
 }
 

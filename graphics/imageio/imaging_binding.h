@@ -18,6 +18,7 @@ struct ImagingBinding {
     Pellux::Imaging::GetImageEncodersProc GdipGetImageEncoders;
     Pellux::Imaging::CreateBitmapFromGdiDibProc GdipCreateBitmapFromGdiDib;
     Pellux::Imaging::SaveImageToFileProc GdipSaveImageToFile;
+    Pellux::Imaging::SaveImageToStreamProc GdipSaveImageToStream;
     HMODULE module;
     ULONG_PTR token;
     // Whether CoInitialize succeeded, so that shutdown balances exactly what start-up did.
@@ -32,7 +33,7 @@ struct ImagingBinding {
 // other objects' static initialisers and at process exit.
 extern ImagingBinding imaging_binding;
 
-// Binds the thirteen entry points of module into binding by name (all empty for a null module).
+// Binds the fourteen entry points of module into binding by name (all empty for a null module).
 // True when every one of them was found.
 bool bind_imaging_entries(ImagingBinding& binding, HMODULE module);
 

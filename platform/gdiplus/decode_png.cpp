@@ -29,17 +29,27 @@ void read_from_memory(png_structp png, png_bytep out, png_size_t count) {
 void on_error(png_structp png, png_const_charp) { png_longjmp(png, 1); }
 void on_warning(png_structp, png_const_charp) {}
 
-// Reads the header and returns the size, or decodes the rows into out when it is given, each
-// pass in turn, out growing as the rows arrive. Returns false on any error that libpng reports.
-bool run_png(png_structp png, png_infop info, png_uint_32& width, png_uint_32& height, bool& alpha,
+// The three stages of a decoding, each run under its own setjmp: the header alone (libpng
+// reserves nothing for the rows yet), then, once the size has been accepted, the transforms
+// (whose update reserves row buffers of the declared width), then the rows.
+enum class PngStage { header, transforms, rows };
+
+// Reads the header (width, height, alpha), sets up the transforms, or decodes the rows into out,
+// each pass in turn, out growing as the rows arrive. Returns false on any error that libpng
+// reports.
+bool run_png(png_structp png, png_infop info, PngStage stage, png_uint_32& width, png_uint_32& height, bool& alpha,
              Raster* out) {
     if (setjmp(png_jmpbuf(png))) return false;
-    if (!out) {
+    switch (stage) {
+    case PngStage::header: {
         png_read_info(png, info);
         width = png_get_image_width(png, info);
         height = png_get_image_height(png, info);
         const int type = png_get_color_type(png, info);
         alpha = (type & PNG_COLOR_MASK_ALPHA) != 0 || png_get_valid(png, info, PNG_INFO_tRNS) != 0;
+        return true;
+    }
+    case PngStage::transforms:
         png_set_expand(png);
         png_set_strip_16(png);
         png_set_gray_to_rgb(png);
@@ -48,6 +58,7 @@ bool run_png(png_structp png, png_infop info, png_uint_32& width, png_uint_32& h
         png_set_interlace_handling(png);
         png_read_update_info(png, info);
         return true;
+    case PngStage::rows: break;
     }
     const int passes = png_get_interlace_type(png, info) == PNG_INTERLACE_ADAM7 ? PNG_INTERLACE_ADAM7_PASSES : 1;
     for (int pass = 0; pass < passes; ++pass) {
@@ -85,14 +96,18 @@ DecodeResult decode_png(Bytes bytes, Raster& raster) {
     png_uint_32 width = 0;
     png_uint_32 height = 0;
     bool alpha = false;
-    if (!run_png(reader.png, reader.info, width, height, alpha, nullptr)) return DecodeResult::corrupt;
+    if (!run_png(reader.png, reader.info, PngStage::header, width, height, alpha, nullptr)) return DecodeResult::corrupt;
+    // Before the transforms: their update has libpng reserve rows of the declared width (six
+    // bytes a pixel for 16-bit RGB), gigabytes for a header that declares 2^31 - 1 pixels a row.
     if (!acceptable_size(width, height)) return DecodeResult::too_large;
+    if (!run_png(reader.png, reader.info, PngStage::transforms, width, height, alpha, nullptr))
+        return DecodeResult::corrupt;
 
     Raster out;
     out.width = static_cast<int>(width);
     out.height = static_cast<int>(height);
     out.has_alpha = alpha;
-    if (!run_png(reader.png, reader.info, width, height, alpha, &out)) return DecodeResult::corrupt;
+    if (!run_png(reader.png, reader.info, PngStage::rows, width, height, alpha, &out)) return DecodeResult::corrupt;
     raster = std::move(out);
     return DecodeResult::ok;
 }

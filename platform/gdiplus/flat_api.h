@@ -1,4 +1,4 @@
-// The thirteen flat entry points of the imaging module, declared through the shared entry types
+// The fourteen flat entry points of the imaging module, declared through the shared entry types
 // so that a definition whose argument list differs is a compile error, not a call through a
 // pointer of the wrong type.
 #pragma once
@@ -20,5 +20,6 @@ GetImageEncodersSizeEntry GdipGetImageEncodersSize;
 GetImageEncodersEntry GdipGetImageEncoders;
 CreateBitmapFromGdiDibEntry GdipCreateBitmapFromGdiDib;
 SaveImageToFileEntry GdipSaveImageToFile;
+SaveImageToStreamEntry GdipSaveImageToStream;
 
 } // namespace layer::gdiplus

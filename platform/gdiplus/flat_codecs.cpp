@@ -1,4 +1,4 @@
-// The encoder list and saving a picture to a file.
+// The encoder list and saving a picture to a file or a stream.
 #include <cstring>
 #include <new>
 #include <string_view>
@@ -49,6 +49,37 @@ bool write_file(const WCHAR* path, const EncodedFile& bytes) {
     return ok;
 }
 
+// Every byte, in parts the stream's counts can hold; a part written short is a failure, as
+// nothing tells how the stream would take the rest.
+bool write_stream(IStream* stream, const EncodedFile& bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ULONG part = static_cast<ULONG>(std::min<std::size_t>(bytes.size() - done, 1u << 30));
+        ULONG written = 0;
+        if (FAILED(stream->Write(bytes.data() + done, part, &written)) || written != part) return false;
+        done += written;
+    }
+    return true;
+}
+
+// Encodes picture with the encoder named and hands the bytes to write, which says whether they
+// all went where they were to go.
+template <typename Writer>
+Status save_with(GpImage* image, const CLSID* encoder, Writer write) {
+    const Picture* picture = image ? live_pictures().find(image) : nullptr;
+    if (!picture || !encoder) return InvalidParameter;
+    const Codec* codec = find_encoder(*encoder);
+    if (!codec) return UnknownImageFormat;
+    try {
+        EncodedFile bytes;
+        if (!codec->encode(picture->raster, bytes)) return GenericError;
+        // The reference reports a file it cannot write with the generic error.
+        return write(bytes) ? Ok : GenericError;
+    } catch (const std::bad_alloc&) {
+        return OutOfMemory;
+    }
+}
+
 } // namespace
 
 Status WINAPI GdipGetImageEncodersSize(UINT* count, UINT* size) {
@@ -89,18 +120,13 @@ Status WINAPI GdipGetImageEncoders(UINT count, UINT size, ImageCodecInfo* encode
 }
 
 Status WINAPI GdipSaveImageToFile(GpImage* image, const WCHAR* path, const CLSID* encoder, const EncoderParameters*) {
-    const Picture* picture = image ? live_pictures().find(image) : nullptr;
-    if (!picture || !path || !encoder) return InvalidParameter;
-    const Codec* codec = find_encoder(*encoder);
-    if (!codec) return UnknownImageFormat;
-    try {
-        EncodedFile bytes;
-        if (!codec->encode(picture->raster, bytes)) return GenericError;
-        // The reference reports a file it cannot write with the generic error.
-        return write_file(path, bytes) ? Ok : GenericError;
-    } catch (const std::bad_alloc&) {
-        return OutOfMemory;
-    }
+    if (!path) return InvalidParameter;
+    return save_with(image, encoder, [path](const EncodedFile& bytes) { return write_file(path, bytes); });
+}
+
+Status WINAPI GdipSaveImageToStream(GpImage* image, IStream* stream, const CLSID* encoder, const EncoderParameters*) {
+    if (!stream) return InvalidParameter;
+    return save_with(image, encoder, [stream](const EncodedFile& bytes) { return write_stream(stream, bytes); });
 }
 
 } // namespace layer::gdiplus

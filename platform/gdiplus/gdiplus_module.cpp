@@ -19,6 +19,7 @@ const BuiltinModule& gdiplus_module() {
         {"GdipGetImageWidth", export_address(&GdipGetImageWidth)},
         {"GdipLoadImageFromStream", export_address(&GdipLoadImageFromStream)},
         {"GdipSaveImageToFile", export_address(&GdipSaveImageToFile)},
+        {"GdipSaveImageToStream", export_address(&GdipSaveImageToStream)},
         {"GdiplusShutdown", export_address(&GdiplusShutdown)},
         {"GdiplusStartup", export_address(&GdiplusStartup)},
     };

@@ -113,6 +113,8 @@ using GetImageEncodersEntry = Status WINAPI(UINT count, UINT size, ImageCodecInf
 using CreateBitmapFromGdiDibEntry = Status WINAPI(const BITMAPINFO* info, void* bits, GpBitmap** bitmap);
 using SaveImageToFileEntry = Status WINAPI(GpImage* image, const WCHAR* path, const CLSID* encoder,
                                            const EncoderParameters* parameters);
+using SaveImageToStreamEntry = Status WINAPI(GpImage* image, IStream* stream, const CLSID* encoder,
+                                             const EncoderParameters* parameters);
 
 // The pointers the library binds.
 using GdiplusStartupProc = GdiplusStartupEntry*;
@@ -128,5 +130,6 @@ using GetImageEncodersSizeProc = GetImageEncodersSizeEntry*;
 using GetImageEncodersProc = GetImageEncodersEntry*;
 using CreateBitmapFromGdiDibProc = CreateBitmapFromGdiDibEntry*;
 using SaveImageToFileProc = SaveImageToFileEntry*;
+using SaveImageToStreamProc = SaveImageToStreamEntry*;
 
 } // namespace Pellux::Imaging

@@ -28,6 +28,7 @@ DWORD error_from_errno(int error) {
     case EBADF: return ERROR_INVALID_HANDLE;
     case EINVAL: return ERROR_INVALID_PARAMETER;
     case ELOOP: return ERROR_INVALID_NAME;
+    case EXDEV: return ERROR_NOT_SAME_DEVICE;
     default: return ERROR_GEN_FAILURE; // EIO and other device failures
     }
 }

@@ -24,6 +24,7 @@
 #include <thread>
 
 #include "file_bytes.h"
+#include "process_memory.h"
 #include "process_runner.h"
 
 namespace fs = std::filesystem;
@@ -58,12 +59,6 @@ bool any_box_says(const ProcessResult& result, const std::string& words) {
     for (const auto& text : result.message_boxes)
         if (text.find(words) != std::string::npos) return true;
     return false;
-}
-
-std::set<std::string> names_in(const fs::path& folder) {
-    std::set<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename().string());
-    return names;
 }
 
 bool has_temporary_file(const fs::path& folder) {
@@ -269,23 +264,11 @@ TEST_F(ConverterHostile, SignalWhileWritingLeavesNoTemporaryFile) {
     }
 }
 
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-constexpr bool sanitized = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
-constexpr bool sanitized = true;
-#else
-constexpr bool sanitized = false;
-#endif
-#else
-constexpr bool sanitized = false;
-#endif
-
 // Every address-space limit from too small to load anything up to enough for the whole run: each
 // run either converts the picture or says what failed with status 1, out.cpp as it was; none
 // ends otherwise or succeeds falsely.
 TEST_F(ConverterHostile, LimitedAddressSpaceNeverSucceedsFalsely) {
-    if (sanitized) GTEST_SKIP() << "the sanitizers reserve far more address space than any limit here";
+    if (!ADDRESS_SPACE_CAN_BE_LIMITED) GTEST_SKIP() << "the sanitizers reserve far more address space than any limit here";
     constexpr int width = 1000, height = 1000;
     constexpr rlim_t copy = rlim_t{width} * height * 4;  // one surface of the picture
     constexpr rlim_t coarse = rlim_t{32} << 20;

@@ -22,20 +22,6 @@ const std::string ONE_RED_PIXEL = "int nImgInfo[1][1] = {\r\n{ 255},\r};\r\n\r\n
                                   "for (int x = 0; x < 1; x++)\r\n{\r\n\tfor (int y = 0; y < 1; y++)\r\n\t{\r\n"
                                   "\t\tputpixel(x, y, nImgInfo[x][y]);\r\n\t}\r\n}\r\n";
 
-std::set<std::string> names_in(const fs::path& folder) {
-    std::set<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename().string());
-    return names;
-}
-
-bool symbolic_links_work() {
-#ifdef _WIN32
-    return false;  // they need a privilege that test machines do not grant
-#else
-    return true;
-#endif
-}
-
 class OutputFile : public testing::Test {
 protected:
     void SetUp() override {
@@ -164,6 +150,18 @@ TEST_F(OutputFile, LinkStaysAndItsTargetReceivesTheText) {
     EXPECT_EQ(result, OutputResult::refused);
     EXPECT_EQ(read_bytes(real), "keep me");
     EXPECT_TRUE(fs::is_symlink(out));
+}
+
+// The file that replaces out.cpp takes its permissions: a private out.cpp stays private.
+TEST_F(OutputFile, PermissionsOfTheOldFileAreKept) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows files have no owner, group and others permissions";
+#endif
+    write_bytes(out, "earlier");
+    fs::permissions(out, fs::perms::owner_read | fs::perms::owner_write);
+    ASSERT_EQ(write(out), OutputResult::written);
+    EXPECT_EQ(fs::status(out).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(read_bytes(out), ONE_RED_PIXEL);
 }
 
 TEST_F(OutputFile, LinkLoopIsRefused) {

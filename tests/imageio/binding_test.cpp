@@ -21,6 +21,8 @@ TEST(ImagingBinding, IsBoundAndStartedWithTheLibrary) {
     EXPECT_TRUE(bind_imaging_entries(again, b.module));
     EXPECT_EQ(again.GdipDrawImageRectI, b.GdipDrawImageRectI);
     EXPECT_EQ(again.GdipSaveImageToFile, b.GdipSaveImageToFile);
+    EXPECT_NE(again.GdipSaveImageToStream, nullptr);
+    EXPECT_EQ(again.GdipSaveImageToStream, b.GdipSaveImageToStream);
 }
 
 TEST(ImagingBinding, AModuleWithoutTheEntriesLeavesThemEmpty) {

@@ -14,8 +14,9 @@ using fixtures::colour_at;
 
 const std::u16string picture = fixture_path("png_rgb8.png");
 
-// The window object keeps its surface for the life of the process; it is made before the tests
-// run, so that loading into the window does not count as a test leaving a bitmap behind.
+// Loading into the window needs a window surface, which an opened window leaves behind (before
+// any window there is none: tests/window/window_picture_test.cpp). These tests stand in for one
+// made before they run; it lives for the process, so that it is no test's leak.
 class WindowSurface : public testing::Environment {
 public:
     void SetUp() override { graph_state.window->resize(fixtures::width, fixtures::height); }

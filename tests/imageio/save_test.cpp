@@ -127,3 +127,32 @@ TEST_F(Saving, Utf8PathsNameTheSameFileAsWidePaths) {
     ASSERT_EQ(through_wide.width, fixtures::width);
     EXPECT_FALSE(save_image(image_.get(), static_cast<const char*>(nullptr)));
 }
+
+// A char* name that is not UTF-8 cannot be given to the platform as UTF-16 without becoming
+// another name (with U+FFFD in place of the bad bytes): it is refused, for saving and loading,
+// and the other name -- planted here -- is neither written nor read.
+TEST_F(Saving, NamesThatAreNotUtf8AreRefused) {
+    const char* const bad_names[] = {
+        "imageio_saved_\xFF.png",         // a byte that starts nothing
+        "imageio_saved_\xC3.png",         // a sequence cut short
+        "imageio_saved_\xC0\xAF.png",     // an overlong form
+        "imageio_saved_\xED\xA0\x80.png", // a surrogate
+    };
+    for (const char* bad : bad_names) {
+        EXPECT_FALSE(save_image(image_.get(), bad)) << bad;
+#ifndef _WIN32
+        EXPECT_FALSE(fs::exists(fs::path(bad))) << bad;
+#endif
+    }
+    const std::u16string replaced = u"imageio_saved_\uFFFD.png";
+    EXPECT_EQ(GetFileAttributesW(w(replaced)), INVALID_FILE_ATTRIBUTES);
+    written_.push_back("imageio_saved_\xEF\xBF\xBD.png");
+    ASSERT_TRUE(save_image(image_.get(), w(replaced)));
+    IMAGE loaded;
+    load_image(&loaded, bad_names[0]);
+    EXPECT_EQ(loaded.width, 0);
+    EXPECT_EQ(loaded.bitmap, nullptr);
+    IMAGE through_utf8;
+    load_image(&through_utf8, "imageio_saved_\xEF\xBF\xBD.png");
+    EXPECT_EQ(through_utf8.width, fixtures::width);
+}

@@ -16,27 +16,13 @@
 
 #include "flat_imaging.h"
 #include "large_frames.h"
+#include "process_memory.h"
 
 namespace {
 
 using namespace flat;
 using large_frames::Bytes;
 using large_frames::TiffLayout;
-
-// A field of /proc/self/status, in bytes ("VmRSS", "VmHWM", ...).
-std::size_t status_bytes(const std::string& field) {
-    std::ifstream status("/proc/self/status");
-    std::string name;
-    while (status >> name) {
-        if (name == field + ":") {
-            std::size_t kib = 0;
-            status >> kib;
-            return kib << 10;
-        }
-        status.ignore(1 << 10, '\n');
-    }
-    return 0;
-}
 
 struct Outcome {
     int status = -1;
@@ -88,13 +74,8 @@ struct Case {
 class DeclaredSize : public testing::Test {
 protected:
     void SetUp() override {
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-        GTEST_SKIP() << "the sanitizer's shadow memory does not fit any limit of the address space";
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
-        GTEST_SKIP() << "the sanitizer's shadow memory does not fit any limit of the address space";
-#endif
-#endif
+        if (!ADDRESS_SPACE_CAN_BE_LIMITED)
+            GTEST_SKIP() << "the sanitizer's shadow memory does not fit any limit of the address space";
     }
 
     static std::vector<Case> cases() {
@@ -126,6 +107,28 @@ TEST_F(DeclaredSize, LargeFramesWithoutTheirDataTouchLittleMemory) {
     for (const Case& c : cases()) {
         const Outcome outcome = decode_in_child(c.bytes, 0);
         EXPECT_EQ(outcome.status, GenericError) << c.name;
+        EXPECT_LT(outcome.resident_growth, std::size_t{64} << 20) << c.name;
+    }
+}
+
+// Headers that declare more than the module accepts are refused as too large (OutOfMemory) from
+// the header alone, before any library reserves a row of the declared width. Only in a child of
+// little address space: a decoder that reserved rows first (libpng did, gigabytes for these)
+// fails there as damaged, without being let loose on the machine's memory.
+TEST_F(DeclaredSize, SizesPastTheLimitsAreRefusedBeforeAnyRowIsReserved) {
+    const struct {
+        const char* name;
+        Bytes bytes;
+    } cases[] = {
+        {"png, 2147483647 by 1, 16-bit RGB", large_frames::png_declaring(0x7FFFFFFF, 1, 16, 2)},
+        {"png, 2147483647 by 1, 8-bit grey", large_frames::png_declaring(0x7FFFFFFF, 1, 8, 0)},
+        {"interlaced png, 2147483647 by 1, 16-bit RGBA", large_frames::png_declaring(0x7FFFFFFF, 1, 16, 6, true)},
+        {"png, 1 by 2147483647, 16-bit RGB", large_frames::png_declaring(1, 0x7FFFFFFF, 16, 2)},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.bytes.size(), 65u) << c.name;
+        const Outcome outcome = decode_in_child(c.bytes, std::size_t{256} << 20);
+        EXPECT_EQ(outcome.status, OutOfMemory) << c.name;
         EXPECT_LT(outcome.resident_growth, std::size_t{64} << 20) << c.name;
     }
 }

@@ -2,8 +2,10 @@
 // read back.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "flat_imaging.h"
@@ -16,6 +18,8 @@ using namespace flat;
 std::u16string text_of(const WCHAR* text) {
     return text ? std::u16string(reinterpret_cast<const char16_t*>(text)) : std::u16string();
 }
+
+std::string text_as_ascii(const std::u16string& text) { return std::string(text.begin(), text.end()); }
 
 std::vector<ImageCodecInfo> encoder_list(std::vector<std::uint8_t>& storage) {
     UINT count = 0;
@@ -163,6 +167,140 @@ TEST_F(SavedPicture, RefusesWhatItCannotWrite) {
     EXPECT_EQ(entries().GdipSaveImageToFile(nullptr, Pellux::wide(wide_path.c_str()), &png, nullptr), InvalidParameter);
     EXPECT_EQ(entries().GdipSaveImageToFile(bitmap_, Pellux::wide(u"no_such_folder/x.png"), &png, nullptr),
               GenericError);
+}
+
+// A stream in memory that takes at most capacity bytes and then fails as a full disk does; it
+// offers what a plain file stream offers (reading, writing, seeking, its size) and nothing else.
+class BoundedStream final : public IStream {
+public:
+    explicit BoundedStream(std::size_t capacity) : capacity_(capacity) {}
+    const std::vector<std::uint8_t>& bytes() const { return bytes_; }
+
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override {
+        if (!object) return E_POINTER;
+        if (iid == IID_IUnknown || iid == IID_ISequentialStream || iid == IID_IStream) {
+            AddRef();
+            *object = static_cast<IStream*>(this);
+            return S_OK;
+        }
+        *object = nullptr;
+        return E_NOINTERFACE;
+    }
+    // Lives on the test's stack: the references are counted, not owned.
+    ULONG STDMETHODCALLTYPE AddRef() override { return ++references_; }
+    ULONG STDMETHODCALLTYPE Release() override { return --references_; }
+    HRESULT STDMETHODCALLTYPE Read(void* buffer, ULONG count, ULONG* read) override {
+        const std::size_t available = position_ < bytes_.size() ? bytes_.size() - position_ : 0;
+        const std::size_t done = std::min<std::size_t>(count, available);
+        if (done) std::memcpy(buffer, bytes_.data() + position_, done);
+        position_ += done;
+        if (read) *read = static_cast<ULONG>(done);
+        return done == count ? S_OK : S_FALSE;
+    }
+    HRESULT STDMETHODCALLTYPE Write(const void* buffer, ULONG count, ULONG* written) override {
+        const std::size_t room = position_ < capacity_ ? capacity_ - position_ : 0;
+        const std::size_t done = std::min<std::size_t>(count, room);
+        if (position_ + done > bytes_.size()) bytes_.resize(position_ + done);
+        if (done) std::memcpy(bytes_.data() + position_, buffer, done);
+        position_ += done;
+        if (written) *written = static_cast<ULONG>(done);
+        return done == count ? S_OK : STG_E_MEDIUMFULL;
+    }
+    HRESULT STDMETHODCALLTYPE Seek(LARGE_INTEGER move, DWORD origin, ULARGE_INTEGER* position) override {
+        const long long base = origin == STREAM_SEEK_SET ? 0 : origin == STREAM_SEEK_CUR ? static_cast<long long>(position_)
+                                                                                         : static_cast<long long>(bytes_.size());
+        if (base + move.QuadPart < 0) return STG_E_INVALIDFUNCTION;
+        position_ = static_cast<std::size_t>(base + move.QuadPart);
+        if (position) position->QuadPart = position_;
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE SetSize(ULARGE_INTEGER) override { return STG_E_INVALIDFUNCTION; }
+    HRESULT STDMETHODCALLTYPE CopyTo(IStream*, ULARGE_INTEGER, ULARGE_INTEGER*, ULARGE_INTEGER*) override {
+        return STG_E_INVALIDFUNCTION;
+    }
+    HRESULT STDMETHODCALLTYPE Commit(DWORD) override { return S_OK; }
+    HRESULT STDMETHODCALLTYPE Revert() override { return STG_E_INVALIDFUNCTION; }
+    HRESULT STDMETHODCALLTYPE LockRegion(ULARGE_INTEGER, ULARGE_INTEGER, DWORD) override { return STG_E_INVALIDFUNCTION; }
+    HRESULT STDMETHODCALLTYPE UnlockRegion(ULARGE_INTEGER, ULARGE_INTEGER, DWORD) override { return STG_E_INVALIDFUNCTION; }
+    HRESULT STDMETHODCALLTYPE Stat(STATSTG* statistics, DWORD) override {
+        std::memset(statistics, 0, sizeof *statistics);
+        statistics->type = STGTY_STREAM;
+        statistics->cbSize.QuadPart = bytes_.size();
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE Clone(IStream** clone) override {
+        *clone = nullptr;
+        return STG_E_INVALIDFUNCTION;
+    }
+    ULONG references() const { return references_; }
+
+private:
+    std::vector<std::uint8_t> bytes_;
+    std::size_t position_ = 0;
+    std::size_t capacity_;
+    ULONG references_ = 1;
+};
+
+struct StreamFormat {
+    const char16_t* mime_type;
+    bool lossless;
+    // Whether the platform's library under Wine reports a stream that fails part-way: for JPEG
+    // and TIFF it answers Ok (and crashes on a TIFF whose first write fails), so a writer must
+    // watch its stream itself.
+    bool failure_reported_on_windows;
+};
+constexpr StreamFormat STREAM_FORMATS[] = {
+    {u"image/png", true, true}, {u"image/bmp", true, true}, {u"image/tiff", true, false}, {u"image/jpeg", false, false}};
+
+// Saves into a stream that takes every byte; the bytes written.
+std::vector<std::uint8_t> saved_bytes(GpBitmap* bitmap, const CLSID& clsid) {
+    BoundedStream stream(std::size_t{1} << 24);
+    EXPECT_EQ(entries().GdipSaveImageToStream(bitmap, &stream, &clsid, nullptr), Ok);
+    EXPECT_EQ(stream.references(), 1u);
+    return stream.bytes();
+}
+
+// Into a stream that takes every byte: the same picture as through a file; no reference is kept.
+TEST_F(SavedPicture, EveryFormatSavesIntoAStreamWhole) {
+    make_bitmap(fixtures::smooth_at);
+    for (const StreamFormat& format : STREAM_FORMATS) {
+        const std::u16string mime_type = format.mime_type;
+        CLSID clsid{};
+        ASSERT_TRUE(find_encoder(mime_type, clsid));
+        PictureGuard loaded(decode(saved_bytes(bitmap_, clsid)));
+        ASSERT_TRUE(loaded.get()) << text_as_ascii(mime_type);
+        Surface surface(fixtures::width, fixtures::height);
+        surface.draw(loaded.get(), 0, 0, fixtures::width, fixtures::height);
+        if (format.lossless) {
+            EXPECT_EQ(hex(surface.pixels()), hex(expected_opaque())) << text_as_ascii(mime_type);
+        }
+    }
+}
+
+// A stream that fails before the picture is whole, from its first byte to its last: the save
+// fails too. The layer reports it for every format.
+TEST_F(SavedPicture, AStreamThatFillsUpFailsTheSave) {
+    for (const StreamFormat& format : STREAM_FORMATS) {
+        const std::u16string mime_type = format.mime_type;
+#ifdef _WIN32
+        if (!format.failure_reported_on_windows) continue;
+#endif
+        CLSID clsid{};
+        ASSERT_TRUE(find_encoder(mime_type, clsid));
+        const std::size_t whole = saved_bytes(bitmap_, clsid).size();
+        ASSERT_GT(whole, 2u);
+        for (const std::size_t capacity : {std::size_t{0}, whole / 2, whole - 1}) {
+            BoundedStream stream(capacity);
+            EXPECT_NE(entries().GdipSaveImageToStream(bitmap_, &stream, &clsid, nullptr), Ok)
+                << text_as_ascii(mime_type) << " into " << capacity << " of " << whole << " bytes";
+            EXPECT_EQ(stream.references(), 1u);
+        }
+    }
+    CLSID png{};
+    ASSERT_TRUE(find_encoder(u"image/png", png));
+    BoundedStream stream(1000);
+    EXPECT_EQ(entries().GdipSaveImageToStream(bitmap_, nullptr, &png, nullptr), InvalidParameter);
+    EXPECT_EQ(entries().GdipSaveImageToStream(nullptr, &stream, &png, nullptr), InvalidParameter);
 }
 
 TEST(BitmapFromBits, CopiesTheBitsItIsGiven) {

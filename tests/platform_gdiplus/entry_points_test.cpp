@@ -13,7 +13,7 @@ TEST(EntryPoints, AreAllFoundByName) {
     EXPECT_TRUE(e.GdiplusStartup && e.GdiplusShutdown && e.GdipLoadImageFromStream && e.GdipGetImageWidth &&
                 e.GdipGetImageHeight && e.GdipCreateFromHDC && e.GdipDrawImageRectI && e.GdipDisposeImage &&
                 e.GdipDeleteGraphics && e.GdipGetImageEncodersSize && e.GdipGetImageEncoders &&
-                e.GdipCreateBitmapFromGdiDib && e.GdipSaveImageToFile);
+                e.GdipCreateBitmapFromGdiDib && e.GdipSaveImageToFile && e.GdipSaveImageToStream);
     HMODULE module = LoadLibraryW(Pellux::wide(u"gdiplus.dll"));
     ASSERT_TRUE(module);
     EXPECT_EQ(GetProcAddress(module, "GdipNoSuchEntry"), nullptr);

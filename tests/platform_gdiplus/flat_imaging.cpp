@@ -32,6 +32,7 @@ Entries load_entries() {
     bind(e.GdipGetImageEncoders, module, "GdipGetImageEncoders");
     bind(e.GdipCreateBitmapFromGdiDib, module, "GdipCreateBitmapFromGdiDib");
     bind(e.GdipSaveImageToFile, module, "GdipSaveImageToFile");
+    bind(e.GdipSaveImageToStream, module, "GdipSaveImageToStream");
     if (e.GdiplusStartup) {
         const StartupInput input{1, nullptr, FALSE, FALSE};
         ULONG_PTR token = 0;

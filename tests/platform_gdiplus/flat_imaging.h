@@ -30,6 +30,7 @@ struct Entries {
     GetImageEncodersProc GdipGetImageEncoders = nullptr;
     CreateBitmapFromGdiDibProc GdipCreateBitmapFromGdiDib = nullptr;
     SaveImageToFileProc GdipSaveImageToFile = nullptr;
+    SaveImageToStreamProc GdipSaveImageToStream = nullptr;
 };
 
 // Loaded and started once per test program.

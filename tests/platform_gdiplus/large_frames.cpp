@@ -121,17 +121,20 @@ Bytes gif() {
     return b;
 }
 
-Bytes png(bool interlaced) {
+Bytes png_declaring(std::uint32_t width, std::uint32_t height, std::uint8_t bit_depth, std::uint8_t colour_type,
+                    bool interlaced) {
     Bytes b{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     Bytes header;
-    put32be(header, wide_side);
-    put32be(header, tall_side);
-    header.insert(header.end(), {8, 6, 0, 0, static_cast<std::uint8_t>(interlaced ? 1 : 0)});
+    put32be(header, width);
+    put32be(header, height);
+    header.insert(header.end(), {bit_depth, colour_type, 0, 0, static_cast<std::uint8_t>(interlaced ? 1 : 0)});
     put_chunk(b, "IHDR", header);
     put_chunk(b, "IDAT", {0x78, 0x01, 0x01, 0x01, 0x00, 0xFE, 0xFF, 0x00});
     put_chunk(b, "IEND", {});
     return b;
 }
+
+Bytes png(bool interlaced) { return png_declaring(wide_side, tall_side, 8, 6, interlaced); }
 
 Bytes jpeg(const Bytes& real) {
     Bytes b = real;

@@ -18,6 +18,10 @@ constexpr std::uint32_t tall_side = 8192;
 Bytes gif();
 // An RGBA header and a compressed stream that holds one filter byte.
 Bytes png(bool interlaced);
+// The same 65 bytes with a header of any size and sample layout (colour type 0 grey, 2 RGB,
+// 6 RGBA; bit depth 8 or 16).
+Bytes png_declaring(std::uint32_t width, std::uint32_t height, std::uint8_t bit_depth, std::uint8_t colour_type,
+                    bool interlaced = false);
 // A real JPEG (baseline or progressive) whose frame header is changed to the largest size, cut a
 // few bytes into its first scan.
 Bytes jpeg(const Bytes& real);

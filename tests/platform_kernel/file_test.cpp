@@ -227,6 +227,59 @@ TEST_F(Files, FifoIsAPipeThatOpensWithoutWaitingForAWriter) {
 #endif
 }
 
+struct MoveCase {
+    const char* name;
+    const char* to;      // "taken.txt" holds "old", "folder" is a folder
+    DWORD flags;
+    DWORD error;         // 0: the move succeeds
+    bool read_only_taken = false;
+};
+
+class FileMoves : public Files, public testing::WithParamInterface<MoveCase> {};
+
+// A rename replaces an existing file only when asked to, and never a folder or a read-only file;
+// what is refused leaves both names as they were.
+TEST_P(FileMoves, RenameOrRefuseWithThePlatformsCode) {
+    const MoveCase& c = GetParam();
+    if (c.read_only_taken && !read_only_is_enforced(folder)) GTEST_SKIP() << "read-only files are writable here";
+    write_bytes(folder.path("moved.txt"), "new");
+    write_bytes(folder.path("taken.txt"), "old");
+    std::filesystem::create_directories(folder.path("folder"));
+    if (c.read_only_taken) make_read_only(folder.path("taken.txt"));
+    SetLastError(0xDEAD);
+    const BOOL moved = MoveFileExW(W(folder.wide("moved.txt")), W(folder.wide(c.to)), c.flags);
+    const DWORD error = GetLastError();
+    if (c.error == 0) {
+        EXPECT_TRUE(moved);
+        EXPECT_FALSE(std::filesystem::exists(folder.path("moved.txt")));
+        EXPECT_EQ(read_bytes(folder.path(c.to)), "new");
+        return;
+    }
+    EXPECT_FALSE(moved);
+    EXPECT_EQ(error, c.error);
+    EXPECT_EQ(read_bytes(folder.path("moved.txt")), "new");
+    EXPECT_EQ(read_bytes(folder.path("taken.txt")), "old");
+    EXPECT_TRUE(std::filesystem::is_directory(folder.path("folder")));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FileMoves,
+    testing::Values(MoveCase{"to_a_new_name", "fresh.txt", 0, 0},
+                    MoveCase{"replacing", "taken.txt", MOVEFILE_REPLACE_EXISTING, 0},
+                    MoveCase{"replacing_on_the_disk", "taken.txt", MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH, 0},
+                    MoveCase{"onto_a_taken_name", "taken.txt", 0, ERROR_ALREADY_EXISTS},
+                    MoveCase{"onto_a_folder", "folder", MOVEFILE_REPLACE_EXISTING, ERROR_ACCESS_DENIED},
+                    MoveCase{"onto_a_read_only_file", "taken.txt", MOVEFILE_REPLACE_EXISTING, ERROR_ACCESS_DENIED, true},
+                    MoveCase{"into_a_missing_folder", "nowhere/fresh.txt", 0, ERROR_PATH_NOT_FOUND}),
+    [](const testing::TestParamInfo<MoveCase>& info) { return std::string(info.param.name); });
+
+TEST_F(Files, MovingAMissingFileFails) {
+    SetLastError(0);
+    EXPECT_FALSE(MoveFileExW(W(folder.wide("missing.txt")), W(folder.wide("fresh.txt")), MOVEFILE_REPLACE_EXISTING));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
+    EXPECT_FALSE(std::filesystem::exists(folder.path("fresh.txt")));
+}
+
 TEST_F(Files, NonAsciiNamesRoundTrip) {
     const std::u16string name = folder.path("").u16string() + u"\u00e9t\u00e9-\u6f22\u5b57-\U0001F600.txt";
     HANDLE file = CreateFileW(W(name), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);

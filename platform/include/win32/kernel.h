@@ -56,6 +56,7 @@ using LPOVERLAPPED = OVERLAPPED*;
 constexpr DWORD ERROR_INVALID_FUNCTION = 1;
 constexpr DWORD ERROR_TOO_MANY_OPEN_FILES = 4;
 constexpr DWORD ERROR_INVALID_DATA = 13;
+constexpr DWORD ERROR_NOT_SAME_DEVICE = 17;
 constexpr DWORD ERROR_GEN_FAILURE = 31;
 constexpr DWORD ERROR_FILE_EXISTS = 80;
 constexpr DWORD ERROR_HANDLE_EOF = 38;
@@ -168,6 +169,14 @@ DWORD WINAPI SetFilePointer(HANDLE file, LONG distance, LONG* distance_high, DWO
 BOOL WINAPI DeleteFileW(LPCWSTR path);
 DWORD WINAPI GetFileAttributesW(LPCWSTR path);
 BOOL WINAPI SetFileAttributesW(LPCWSTR path, DWORD attributes);
+
+// Renames a file or folder. With MOVEFILE_REPLACE_EXISTING an existing file at the new name is
+// replaced in one step (never a folder, nor a read-only file); without it an existing name is
+// ERROR_ALREADY_EXISTS. MOVEFILE_WRITE_THROUGH returns once the rename is on the disk. Moves
+// between file systems are ERROR_NOT_SAME_DEVICE: the layer does not copy.
+constexpr DWORD MOVEFILE_REPLACE_EXISTING = 0x1;
+constexpr DWORD MOVEFILE_WRITE_THROUGH = 0x8;
+BOOL WINAPI MoveFileExW(LPCWSTR existing, LPCWSTR new_name, DWORD flags);
 
 // ---- Global memory --------------------------------------------------------------------------
 

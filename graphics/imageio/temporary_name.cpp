@@ -1,4 +1,4 @@
-#include "temporary_file.h"
+#include "replaceable_target.h"
 
 #include <chrono>
 #include <cstdint>
@@ -26,6 +26,8 @@ std::uint64_t run_key() {
 
 } // namespace
 
+namespace Pellux {
+
 std::filesystem::path temporary_name(const std::filesystem::path& target, unsigned attempt) {
     // Mixed so that neighbouring attempts give unrelated names.
     std::uint64_t value = run_key() + 0x9E3779B97F4A7C15ull * (attempt + 1);
@@ -38,3 +40,5 @@ std::filesystem::path temporary_name(const std::filesystem::path& target, unsign
     name += std::string(".") + digits + ".part";
     return name;
 }
+
+} // namespace Pellux
