@@ -8,7 +8,7 @@ packages=(
   wine wine64 wine32:i386
   xvfb xauth x11-utils xdotool xfonts-base
   googletest libgtest-dev libbenchmark-dev
-  libsdl2-dev libpixman-1-dev libfreetype-dev libfontconfig-dev libharfbuzz-dev fonts-wine
+  libsdl2-dev libx11-dev libpixman-1-dev libfreetype-dev libfontconfig-dev libharfbuzz-dev fonts-wine
   libjpeg-dev libpng-dev libgif-dev libtiff-dev libwebp-dev
   clang libclang-rt-dev
 )

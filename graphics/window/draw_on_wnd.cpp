@@ -14,8 +14,12 @@ DrawOnWnd::~DrawOnWnd() = default;
 HWND DrawOnWnd::open_window(int width, int height, int flags) {
     GraphWnd& window = *graph_state.window;
     HWND hwnd = window.open(width, height, flags);
-    graph_state.target = &window;
-    graph_state.current_device = this;
+    {
+        // Other threads may be drawing: they read the target under the lock.
+        LibraryLock lock;
+        graph_state.target = &window;
+        graph_state.current_device = this;
+    }
     reset_defaults();
     {
         // Cleared under the lock: the window thread may be copying the surface to the screen.
