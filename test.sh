@@ -6,9 +6,9 @@
 #   win32       Windows i686, Release, under Wine in Xvfb           build/win32
 #               (built only, where the kernel cannot run 32-bit programs)
 #   win64       Windows x86_64, Release, under Wine in Xvfb         build/win64
-#   scenes      the scene pictures of native and win32 (win64 where 32-bit programs
-#               cannot run) compared; any differing pixel beyond the
-#               allowances of tools/scenes/known_differences.txt fails  build/scenes
+#   scenes      the native scene pictures compared with win64's, the reference, and
+#               where 32-bit programs run with win32's too; any differing pixel beyond
+#               the allowances of tools/scenes/known_differences*.txt fails  build/scenes
 #   tsan        Linux, ThreadSanitizer, the tests labelled "tsan"   build/tsan
 #   clang       Linux, clang with address + undefined (function types too), the imaging
 #               path's tests, and a short run of each fuzzing program  build/clang
@@ -20,6 +20,8 @@
 #               Wine), the native pictures compared with the Windows ones and with the
 #               README's                                                 build/examples
 #
+# Every program sees only the fonts of tools/test_fonts.sh (build/test-fonts) and the C.UTF-8
+# locale, whatever else the machine has.
 # Every stage runs even when an earlier one failed; the exit status is non-zero when any failed.
 # Stage names as arguments run only those stages (./test.sh native package), on what earlier runs
 # left in build/.
@@ -155,43 +157,63 @@ stage_windows() {
     [ $built -eq 0 ] && run_tests "$dir"
 }
 
-# Draws every scene on the native build and on the Windows i686 build (the reference; the
-# x86_64 build where 32-bit programs cannot run) and compares them pixel for pixel.
-stage_scenes() {
-    local out=$build/scenes native windows compare reference=win32 name=windows-i686
-    if ! runs_32bit; then
-        reference=win64
-        name=windows-x86_64
-    fi
-    echo "reference: $name"
-    native=$(program "$build/native" scenes)
-    windows=$(program "$build/$reference" scenes)
+# compare_with_windows BUILD NAME ALLOWANCES...: draws every scene on the Windows build BUILD
+# under Wine into build/scenes/NAME and compares the native pictures with them. Wine now and then
+# leaves a stray pixel in a picture: the scenes that differ beyond their allowance are drawn once
+# more on Windows before they count.
+compare_with_windows() {
+    local arch=$1 name=$2 out=$build/scenes windows compare report
+    shift 2
+    windows=$(program "$build/$arch" scenes)
     compare=$(program "$build/native" compare_scenes)
-    if [ ! -x "$native" ] || [ ! -f "$windows" ] || [ ! -x "$compare" ]; then
-        echo "the scene programs were not built"
+    if [ ! -f "$windows" ]; then
+        echo "the $name scene program was not built"
         return 1
     fi
-    start_xvfb || return 1
-    rm -rf "$out/native" "$out/$name"
-    mkdir -p "$out"
-    headless "$native" "$out/native" || return 1
+    report=$out/compare-$name.txt
+    rm -rf "${out:?}/$name" "$out/diff-$name"
     # A relative folder: Wine maps the working directory, whatever the path looks like.
     (cd "$out" && "$root/tools/wine-run.sh" "$windows" "$name") || return 1
-    local allowances=$root/tools/scenes/known_differences.txt report=$out/compare.txt
-    "$compare" "$out/$name" "$out/native" "$out/diff" "$allowances" >"$report" && {
+    "$compare" "$out/$name" "$out/native" "$out/diff-$name" "$@" >"$report" && {
         cat "$report"
         return 0
     }
     cat "$report"
-    # Wine now and then leaves a stray pixel in a picture: the scenes that differ beyond their
-    # allowance are drawn once more on Windows before they count.
     local again
     again=$(sed -n 's/^\([A-Za-z0-9_]*\): [1-9][0-9]* differing pixels, see .*/\1/p' "$report" | grep -v allowed || true)
     [ -n "$again" ] || return 1
-    echo "drawing again on Windows:" $again
+    echo "drawing again on $name:" $again
     # shellcheck disable=SC2086  # one argument per scene
     (cd "$out" && "$root/tools/wine-run.sh" "$windows" "$name" $again) || return 1
-    "$compare" "$out/$name" "$out/native" "$out/diff" "$allowances"
+    "$compare" "$out/$name" "$out/native" "$out/diff-$name" "$@" | tee "$report"
+}
+
+# Draws every scene natively and compares the pictures with those of the Windows x86_64 build,
+# the reference on every machine (it computes as today's 64-bit Windows does), within the
+# allowances of tools/scenes/known_differences.txt. Where 32-bit programs run, the i686 build is
+# compared too, with the differences of Wine's 32-bit build added (known_differences_i686.txt);
+# they never move the reference.
+stage_scenes() {
+    local out=$build/scenes native compare allowances=$root/tools/scenes/known_differences.txt status=0
+    native=$(program "$build/native" scenes)
+    compare=$(program "$build/native" compare_scenes)
+    if [ ! -x "$native" ] || [ ! -x "$compare" ]; then
+        echo "the scene programs were not built"
+        return 1
+    fi
+    start_xvfb || return 1
+    rm -rf "$out/native"
+    mkdir -p "$out"
+    headless "$native" "$out/native" || return 1
+    echo "native against windows-x86_64 (the reference):"
+    compare_with_windows win64 windows-x86_64 "$allowances" || status=1
+    if runs_32bit; then
+        echo "native against windows-i686:"
+        compare_with_windows win32 windows-i686 "$allowances" "$root/tools/scenes/known_differences_i686.txt" || status=1
+    else
+        echo "native against windows-i686: not compared: this machine's kernel does not execute 32-bit programs"
+    fi
+    return $status
 }
 
 # The threads of the window and of the drawing program, under ThreadSanitizer. Only the tests
@@ -365,6 +387,17 @@ started=$SECONDS
     echo "test.sh: the set-up failed"
     exit 1
 }
+# Every program run here, natively and under Wine, sees the tests' fonts and one locale, whatever
+# the machine has (the CMake builds give their ctest runs the same).
+"$root/tools/test_fonts.sh" "$build/test-fonts" || exit 1
+export FONTCONFIG_FILE=$build/test-fonts/fonts.conf LC_ALL=C.UTF-8 LANG=C.UTF-8
+unset LANGUAGE
+if runs_32bit; then
+    windows_tested="Windows builds tested under Wine: x86_64 and i686"
+else
+    windows_tested="Windows builds tested under Wine: x86_64 only; i686 is built, not run: this machine's kernel does not execute 32-bit programs"
+fi
+say "$windows_tested"
 stage native stage_native
 stage asan stage_asan
 stage win32 stage_windows win32 mingw-i686 win32
@@ -375,6 +408,7 @@ stage clang stage_clang
 stage package stage_package
 stage examples stage_examples
 
+say "$windows_tested"
 if [ ${#failed[@]} -eq 0 ]; then
     say "all passed in $((SECONDS - started)) s"
     exit 0

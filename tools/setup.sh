@@ -8,11 +8,12 @@ packages=(
   wine wine64 wine32:i386
   xvfb xauth x11-utils xdotool xfonts-base
   googletest libgtest-dev libbenchmark-dev
-  libsdl2-dev libpixman-1-dev libfreetype-dev libfontconfig-dev libharfbuzz-dev fonts-dejavu-core
-  fonts-wine fonts-liberation fonts-wqy-microhei
+  libsdl2-dev libx11-dev libpixman-1-dev libfreetype-dev libfontconfig-dev libharfbuzz-dev fonts-wine
   libjpeg-dev libpng-dev libgif-dev libtiff-dev libwebp-dev
   clang libclang-rt-dev
 )
+# The fonts the tests see (tools/test_fonts.sh admits these packages' faces and no others).
+mapfile -t -O "${#packages[@]}" packages < <("$(dirname "${BASH_SOURCE[0]}")/test_fonts.sh" --packages)
 
 sudo_cmd=()
 if [ "$(id -u)" -ne 0 ]; then sudo_cmd=(sudo); fi

@@ -23,13 +23,36 @@ use_prefix() {  # BUILD_DIR ARCH
     export WINEARCH=$2
 }
 
-# Makes the prefix once; concurrent test programs wait for the first one to finish it.
+# The environment that decides which fonts Wine finds and how it substitutes them: the tests' font
+# configuration (tools/test_fonts.sh, less its cache folder) and the locale. Empty outside the
+# tests' environment.
+environment_stamp() {
+    [ -n "${FONTCONFIG_FILE:-}" ] || return 0
+    { grep -v -e '<cachedir>' "$FONTCONFIG_FILE" 2>/dev/null; echo "${LC_ALL:-}/${LANG:-}"; } | cksum | cut -d' ' -f1
+}
+
+# Whether the prefix is ready for the environment STAMP. Wine records the fonts it found in the
+# prefix's registry, so for the tests' environment only a prefix made under it will do.
+prefix_current() {  # STAMP
+    [ -f "$WINEPREFIX/.pellux-ready" ] || return 1
+    [ -z "$1" ] || [ "$(cat "$WINEPREFIX/.pellux-ready")" = "$1" ]
+}
+
+# Makes the prefix once (anew when it was made under other fonts or another locale); concurrent
+# test programs wait for the first one to finish it.
 ensure_prefix() {
-    [ -f "$WINEPREFIX/.pellux-ready" ] && return 0
+    local stamp
+    stamp=$(environment_stamp)
+    prefix_current "$stamp" && return 0
     mkdir -p "$WINEPREFIX"
     (
         flock 9
-        if [ ! -f "$WINEPREFIX/.pellux-ready" ]; then
+        if ! prefix_current "$stamp"; then
+            if [ -f "$WINEPREFIX/.pellux-ready" ]; then
+                wineserver -k >/dev/null 2>&1 || true
+                rm -rf "$WINEPREFIX"
+                mkdir -p "$WINEPREFIX"
+            fi
             wineboot --init >/dev/null 2>&1 || true
             # Unmanaged windows: without a window manager (Xvfb) Wine otherwise waits two
             # seconds for one on every window that is hidden or destroyed.
@@ -37,7 +60,7 @@ ensure_prefix() {
             # Let the server that wineboot started write the registry and end, so that the next
             # server (a persistent one from --start) starts from a complete prefix.
             wineserver -w >/dev/null 2>&1 || true
-            touch "$WINEPREFIX/.pellux-ready"
+            echo "$stamp" >"$WINEPREFIX/.pellux-ready"
         fi
     ) 9>"$WINEPREFIX.lock"
 }

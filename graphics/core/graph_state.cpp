@@ -20,6 +20,13 @@ struct StartUp {
 
 void WINAPI Pellux::lock_nothing(LPCRITICAL_SECTION) {}
 
+void forget_target() {
+    graph_state.target = nullptr;
+    graph_state.current_device = nullptr;
+    graph_state.target_dc = nullptr;
+    graph_state.window_dc = nullptr;
+}
+
 // Constant-initialised, so that code running before start-up finds the do-nothing lock.
 constinit GraphState graph_state{
     initial_bitmap_info(), Pellux::lock_nothing, Pellux::lock_nothing, {}, nullptr, nullptr, {}, nullptr, {}, {},

@@ -66,6 +66,10 @@ public:
     ReadingLock& operator=(const ReadingLock&) = delete;
 };
 
+// Leaves the library with no target, as before the first was chosen: drawing does nothing and
+// queries answer "no target". Called with the library lock held, or where no other thread draws.
+void forget_target();
+
 // Start-up and teardown; run by the library itself around the program's entry point (the
 // static initialiser of this folder calls the start-up, which the top of the library provides).
 void library_startup();

@@ -13,6 +13,29 @@ void select_and_delete(HDC dc, Handle object) {
     DeleteObject(replaced);
 }
 
+// Lifts a device context's clip region for one scope and puts it back at the end. A clip region
+// that cannot be read (the platform refused the region to read it into) stays in force.
+class SavedClip {
+public:
+    explicit SavedClip(HDC dc) : dc_(dc), region_(CreateRectRgn(0, 0, 0, 0)) {
+        if (region_ && GetClipRgn(dc_, region_) == 1) {
+            lifted_ = true;
+            SelectClipRgn(dc_, nullptr);
+        }
+    }
+    ~SavedClip() {
+        if (lifted_) SelectClipRgn(dc_, region_);
+        if (region_) DeleteObject(region_);
+    }
+    SavedClip(const SavedClip&) = delete;
+    SavedClip& operator=(const SavedClip&) = delete;
+
+private:
+    HDC dc_;
+    HRGN region_;
+    bool lifted_ = false;
+};
+
 HFONT create_default_font() {
     LOGFONTW font{};
     font.lfHeight = 16;
@@ -54,6 +77,9 @@ IMAGE::IMAGE(int w, int h) {
 IMAGE::~IMAGE() {
     {
         LibraryLock lock;
+        // A program may destroy the image it draws on; what it calls next must not reach the
+        // image's freed fields or its deleted device context.
+        if (graph_state.target == this) forget_target();
         select_and_delete(dc, GetStockObject(WHITE_PEN));
         select_and_delete(dc, GetStockObject(BLACK_BRUSH));
         select_and_delete(dc, GetStockObject(SYSTEM_FONT));
@@ -161,11 +187,13 @@ IMAGE& IMAGE::operator=(const IMAGE& source) {
     // From an image without a surface nothing is copied: this image keeps its pixels.
     if (!source.bitmap || !bitmap) return *this;
     LibraryLock lock;
-    // A plain pixel copy to the top-left corner, whatever transforms the two images carry.
+    // A plain copy of every pixel to the top-left corner, whatever transforms the two images
+    // carry and whatever this image's clip region (which stays in force afterwards) leaves out.
     XFORM own = xform;
     XFORM theirs = source.xform;
     SetWorldTransform(dc, &graph_state.identity_xform);
     SetWorldTransform(source.dc, &graph_state.identity_xform);
+    const SavedClip clip(dc);
     BitBlt(dc, 0, 0, width, height, source.dc, 0, 0, SRCCOPY);
     SetWorldTransform(dc, &own);
     SetWorldTransform(source.dc, &theirs);

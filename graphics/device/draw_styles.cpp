@@ -2,8 +2,6 @@
 // into the target's device context.
 #include "draw_on_img.h"
 
-#include <algorithm>
-
 #include "graph_state.h"
 #include <pellux/image.h>
 #include "pattern_brush.h"
@@ -56,12 +54,10 @@ void DrawOnImg::set_line_style(int style, int thickness, const DWORD* pattern, D
     LINESTYLE& record = target().line_style;
     record.style = style;
     record.thickness = thickness;
-    record.drop_pattern();
-    if ((style & LINE_KIND_MASK) == LINE_KIND_USER && pattern && count != 0) {
-        record.user_pattern_count = count;
-        record.user_pattern = new DWORD[count];
-        std::copy_n(pattern, count, record.user_pattern);
-    }
+    if ((style & LINE_KIND_MASK) == LINE_KIND_USER && pattern && count != 0)
+        record.copy_pattern(pattern, count);
+    else
+        record.drop_pattern();
     select_line_style(&record);
 }
 
@@ -100,8 +96,7 @@ void DrawOnImg::set_fill_style(int style, int hatch, IMAGE* pattern) {
         // Without a usable pattern the style and the brush stay as they were.
         if (!usable_pattern(pattern)) return;
         record.style = style;
-        if (!record.pattern_image) record.pattern_image = new IMAGE(0, 0);
-        if (record.pattern_image != pattern) *record.pattern_image = *pattern;
+        record.copy_pattern(*pattern);
     } else {
         record.style = style;
         if (style == BS_HATCHED) record.hatch = hatch;

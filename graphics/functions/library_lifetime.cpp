@@ -50,10 +50,7 @@ void library_teardown() {
     graph_state.image_device.destroy();
     graph_state.window.destroy();
     // Nothing is chosen any more: a start-up after this begins as the first did.
-    graph_state.target = nullptr;
-    graph_state.current_device = nullptr;
-    graph_state.target_dc = nullptr;
-    graph_state.window_dc = nullptr;
+    forget_target();
     imaging_shutdown();
     DeleteCriticalSection(&graph_state.critical_section);
     unlock_nothing();

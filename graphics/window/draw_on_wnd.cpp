@@ -14,16 +14,20 @@ DrawOnWnd::~DrawOnWnd() = default;
 HWND DrawOnWnd::open_window(int width, int height, int flags) {
     GraphWnd& window = *graph_state.window;
     HWND hwnd = window.open(width, height, flags);
-    graph_state.target = &window;
-    graph_state.current_device = this;
+    {
+        // Other threads may be drawing: they read the target under the lock.
+        LibraryLock lock;
+        graph_state.target = &window;
+        graph_state.current_device = this;
+    }
     reset_defaults();
     {
         // Cleared under the lock: the window thread may be copying the surface to the screen.
-        // Negative sizes make no surface; only a real surface is cleared.
+        // The whole surface, whatever size it kept (a side of 0 or less, or a size it could not
+        // take, leaves the old one): nothing drawn for an earlier window may pass for this one's.
         LibraryLock lock;
-        DWORD* pixels = window.buffer;
-        if (pixels && width > 0 && height > 0 && width <= window.width && height <= window.height)
-            std::memset(pixels, 0, static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+        if (DWORD* pixels = window.buffer)
+            std::memset(pixels, 0, static_cast<size_t>(window.width) * static_cast<size_t>(window.height) * 4);
     }
     flush_batch();
     return hwnd;

@@ -6,6 +6,7 @@
 #include "user/presenter.h"
 #include "user/window.h"
 #include "user/wm_lock.h"
+#include "user/x_errors.h"
 
 namespace layer {
 namespace {
@@ -79,5 +80,7 @@ bool inject_key(HWND hwnd, UINT virtual_key, bool down, bool repeat) {
 }
 
 bool inject_close(HWND hwnd) { return user::deliver_close(hwnd); }
+
+XErrorCounts x_error_counts() { return XErrorCounts{user::x_errors_on_gone_resources(), user::x_errors_other()}; }
 
 } // namespace layer

@@ -2,13 +2,15 @@
 // real window per top-level window, copies presented frames into each window's own pixels and pumps
 // SDL's events, turning them into window messages for the windows' own threads (input.h).
 // Other threads never call SDL's video functions; they queue commands and wake the display
-// thread with an SDL user event. Message boxes run on the caller's helper thread: SDL shows
-// them out of process on X11 and Wayland.
+// thread (on X11 through its own wait, x11_wait.h; elsewhere with an SDL user event). Message
+// boxes run on the caller's helper thread: SDL shows them out of process on X11 and Wayland.
 #include "user/display.h"
 #include "user/icons.h"
 #include "user/input.h"
 #include "user/sdl_keys.h"
 #include "user/text.h"
+#include "user/x11_wait.h"
+#include "user/x_errors.h"
 
 #include <SDL.h>
 
@@ -73,6 +75,7 @@ public:
             auto it = windows_.find(hwnd);
             if (it == windows_.end()) return;
             by_id_.erase(SDL_GetWindowID(it->second.window));
+            std::lock_guard lock(wake_mutex_);
             SDL_DestroyWindow(it->second.window);
             windows_.erase(it);
         });
@@ -190,6 +193,9 @@ private:
         // The window's pixels go straight to the display server (X11 shared memory), not
         // through a GL context.
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        // Before SDL's video: on X11 SDL puts its own error handler in front of the one it finds
+        // and passes every error on to it.
+        install_x_error_handler();
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
             started.set_value(false);
             return;
@@ -198,27 +204,28 @@ private:
         SDL_DisplayMode mode{};
         if (SDL_GetDesktopDisplayMode(0, &mode) == 0) screen_ = SIZE{mode.w, mode.h};
         else screen_ = SIZE{1024, 768};
+        x11_wait_ = X11Wait::make();
         running_instance() = this;
         std::atexit([] { running_instance()->stop(); });
         started.set_value(true); // `started` is gone from here on
         while (!stopping_) {
             try {
-                SDL_Event event;
-                if (SDL_WaitEventTimeout(&event, 100)) {
-                    handle(event);
-                    while (SDL_PollEvent(&event)) handle(event);
-                }
+                handle_events();
                 run_commands();
             } catch (const std::bad_alloc&) {
                 // Nothing may leave the display thread: what ran out of memory (a frame's copy, an
                 // event) is dropped, and the next ones are handled.
             }
         }
-        for (auto& [hwnd, shown] : windows_) {
-            SDL_DestroyWindow(shown.window);
+        {
+            std::lock_guard lock(wake_mutex_);
+            for (auto& [hwnd, shown] : windows_) {
+                SDL_DestroyWindow(shown.window);
+            }
+            windows_.clear();
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+            video_quit_ = true;
         }
-        windows_.clear();
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
         stopped_.set_value();
     }
 
@@ -232,9 +239,10 @@ private:
     // thread stuck in the display server does not hold the exit up for long.
     void stop() {
         stopping_ = true;
-        SDL_Event wake{};
-        wake.type = wake_event_;
-        SDL_PushEvent(&wake);
+        // Without waiting for a wake pushed into SDL: a thread that ends the process from inside
+        // one (through an X error handler of the program's own) holds wake_mutex_. The display
+        // thread sees stopping_ when its wait is over in any case.
+        wake(false);
         stopped_.get_future().wait_for(std::chrono::seconds(2));
     }
 
@@ -244,9 +252,38 @@ private:
             std::lock_guard lock(mutex_);
             commands_.push_back(std::move(command));
         }
+        wake();
+    }
+
+    // On X11 through the display thread's own wait (x11_wait.h). Elsewhere through SDL's, whose
+    // wake may name one of the display thread's windows: windows are destroyed, and SDL let go
+    // of, only while no wake is being pushed.
+    void wake(bool wait_for_lock = true) {
+        if (x11_wait_) {
+            x11_wait_->wake();
+            return;
+        }
+        std::unique_lock lock(wake_mutex_, std::defer_lock);
+        if (wait_for_lock) lock.lock();
+        else if (!lock.try_lock()) return;
+        if (video_quit_) return;
         SDL_Event wake{};
         wake.type = wake_event_;
         SDL_PushEvent(&wake);
+    }
+
+    // Handles the events SDL has, after waiting up to 100 ms for one when there are none.
+    void handle_events() {
+        SDL_Event event;
+        if (x11_wait_) {
+            if (!SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) x11_wait_->wait(100);
+            while (SDL_PollEvent(&event)) handle(event);
+            return;
+        }
+        if (SDL_WaitEventTimeout(&event, 100)) {
+            handle(event);
+            while (SDL_PollEvent(&event)) handle(event);
+        }
     }
 
     void run_commands() {
@@ -365,6 +402,12 @@ private:
     std::thread thread_;
     std::atomic<bool> stopping_{false};
     std::promise<void> stopped_;
+    // Set before other threads can wake the display thread, never changed: wakes on X11.
+    std::unique_ptr<X11Wait> x11_wait_;
+    // Without x11_wait_: held while a wake is pushed into SDL, while an SDL window is destroyed
+    // and while SDL's video quits.
+    std::mutex wake_mutex_;
+    bool video_quit_ = false; // wake_mutex_
     Uint32 wake_event_ = 0;
     SIZE screen_{};
     std::mutex mutex_;

@@ -23,5 +23,7 @@ target_sources(pellux_platform PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/window_class.cpp
   ${CMAKE_CURRENT_LIST_DIR}/window_data.cpp
   ${CMAKE_CURRENT_LIST_DIR}/window_lifecycle.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/x11_wait.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/x_errors.cpp
 )
 include(${CMAKE_CURRENT_LIST_DIR}/draw_text/sources.cmake)

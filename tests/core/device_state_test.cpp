@@ -1,6 +1,9 @@
 // The image device's drawing state: colours, modes, origin, clipping and the current position.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "draw_on_img.h"
 #include "graph_state.h"
 #include <pellux/pellux.h>
@@ -115,6 +118,49 @@ TEST_F(ImageDevice, OriginReplacesAndScaleKeepsIt) {
     EXPECT_FLOAT_EQ(sy, 1.0f);
 }
 
+// Whether the platform takes a world transform whose scale is not a finite number. The layer
+// refuses it as it refuses a transform without an inverse; Windows (Wine, which runs the Windows
+// builds here) takes it, and then draws nothing with it.
+#ifdef _WIN32
+constexpr bool platform_takes_non_finite_scales = true;
+#else
+constexpr bool platform_takes_non_finite_scales = false;
+#endif
+
+// A scale of 0 makes a transform the platform refuses: drawing goes on with the transform in force
+// before. Every scale given is recorded and read back all the same, the refused ones included.
+TEST_F(ImageDevice, RefusedScalesAreRecordedWhileTheOldTransformStays) {
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    const struct { float x, y; } cases[] = {{0, 0}, {0, 3}, {3, 0}, {nan, 1}, {1, nan}, {inf, 1}, {1, -inf}, {nan, inf}};
+    auto same = [](float a, float b) { return (std::isnan(a) && std::isnan(b)) || a == b; };
+    for (auto c : cases) {
+        SCOPED_TRACE(testing::Message() << c.x << ", " << c.y);
+        device().reset_defaults();
+        device().clear_target();
+        device().set_aspect_ratio(2, 3);
+        device().set_aspect_ratio(c.x, c.y);
+        float sx = 0, sy = 0;
+        device().get_aspect_ratio(&sx, &sy);
+        EXPECT_TRUE(same(sx, c.x)) << sx;
+        EXPECT_TRUE(same(sy, c.y)) << sy;
+
+        const bool taken = platform_takes_non_finite_scales && !(std::isfinite(c.x) && std::isfinite(c.y));
+        XFORM in_force{};
+        GetWorldTransform(image.dc, &in_force);
+        EXPECT_TRUE(same(in_force.eM11, taken ? c.x : 2.0f)) << in_force.eM11;
+        EXPECT_TRUE(same(in_force.eM22, taken ? c.y : 3.0f)) << in_force.eM22;
+        // Logical (1, 2) lands at device (2, 6) as before; under a transform taken, nowhere.
+        device().put_pixel(1, 2, RGB(255, 0, 0));
+        int drawn = 0;
+        for (int i = 0; i < image.width * image.height; ++i) drawn += image.buffer[i] != 0;
+        EXPECT_EQ(drawn, taken ? 0 : 1);
+        if (!taken) {
+            EXPECT_EQ(image.buffer[6 * 10 + 2], 0xFF0000u);
+        }
+    }
+    device().reset_defaults();
+}
+
 TEST_F(ImageDevice, ModesGoToThePlatform) {
     device().set_bk_mode(TRANSPARENT);
     EXPECT_EQ(device().get_bk_mode(), TRANSPARENT);
@@ -174,10 +220,10 @@ TEST_F(ImageDevice, ClipRegionHidesPixelsFromReading) {
 
 TEST_F(ImageDevice, StyleGettersCopyTheRecords) {
     image.line_style.style = 7;
-    image.line_style.user_pattern = new DWORD[2]{4, 2};
-    image.line_style.user_pattern_count = 2;
+    const DWORD lengths[] = {4, 2};
+    image.line_style.copy_pattern(lengths, 2);
     image.fill_style.style = 3;
-    image.fill_style.pattern_image = new IMAGE(2, 2);
+    image.fill_style.copy_pattern(IMAGE(2, 2));
     LINESTYLE line;
     FILLSTYLE fill;
     device().get_line_style(&line);

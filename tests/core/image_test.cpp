@@ -157,6 +157,98 @@ TEST(Image, AssignmentCopiesPixelsAndSizeOnly) {
     EXPECT_EQ(target.line_style.thickness, 4);
 }
 
+// Every pixel is copied whatever clip region either image has; this image's region stays in
+// force afterwards, as the rest of its drawing state does.
+TEST(Image, AssignmentCopiesEveryPixelWhateverTheClipRegion) {
+    // One rectangle, or the union of two.
+    struct Clip {
+        bool set;
+        RECT first, second;
+        HRGN make() const {
+            HRGN region = CreateRectRgn(first.left, first.top, first.right, first.bottom);
+            HRGN more = CreateRectRgn(second.left, second.top, second.right, second.bottom);
+            CombineRgn(region, region, more, RGN_OR);
+            DeleteObject(more);
+            return region;
+        }
+        bool contains(int x, int y) const {
+            auto in = [x, y](const RECT& r) { return x >= r.left && x < r.right && y >= r.top && y < r.bottom; };
+            return in(first) || in(second);
+        }
+    };
+    const Clip none{false, {}, {}};
+    const struct {
+        const char* name;
+        SIZE target_size, source_size;
+        Clip target_clip, source_clip;
+        bool moved;  // this image's origin moved as well
+    } cases[] = {
+        {"clip in a corner, same size", {50, 50}, {50, 50}, {true, {0, 0, 5, 5}, {}}, none, false},
+        {"two-part clip, growing", {10, 10}, {40, 30}, {true, {2, 2, 9, 4}, {4, 6, 6, 9}}, none, false},
+        {"clip, shrinking", {60, 60}, {20, 25}, {true, {10, 10, 30, 30}, {}}, none, false},
+        {"clip and a moved origin", {30, 30}, {30, 30}, {true, {5, 0, 25, 30}, {}}, none, true},
+        {"empty clip", {12, 12}, {12, 12}, {true, {}, {}}, none, false},
+        {"source clip only", {20, 20}, {20, 20}, none, {true, {0, 0, 3, 3}, {}}, false},
+        {"both clipped", {20, 20}, {16, 16}, {true, {0, 0, 8, 8}, {}}, {true, {8, 8, 16, 16}, {0, 0, 1, 1}}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        IMAGE source(c.source_size.cx, c.source_size.cy);
+        fill_pattern(source, 0x0A0B0C);
+        IMAGE target(c.target_size.cx, c.target_size.cy);
+        fill_pattern(target, 0x332211);
+        HRGN target_region = c.target_clip.make();
+        if (c.target_clip.set) {
+            ASSERT_NE(SelectClipRgn(target.dc, target_region), ERROR);
+            target.clip_selected = true;
+        }
+        if (c.source_clip.set) {
+            HRGN region = c.source_clip.make();
+            SelectClipRgn(source.dc, region);
+            DeleteObject(region);
+        }
+        if (c.moved) {
+            target.xform.eDx = 7;
+            SetWorldTransform(target.dc, &target.xform);
+        }
+
+        target = source;
+
+        EXPECT_EQ(target.get_width(), c.source_size.cx);
+        EXPECT_EQ(target.get_height(), c.source_size.cy);
+        const auto copied = pixels_of(target);
+        const auto expected = pixels_of(source);
+        ASSERT_EQ(copied.size(), expected.size());
+        size_t differing = 0;
+        for (size_t i = 0; i < copied.size(); ++i) differing += copied[i] != expected[i];
+        EXPECT_EQ(differing, 0u) << "of " << copied.size();
+
+        // The clip region (in device pixels) and the transform are the ones it had before.
+        HRGN now = CreateRectRgn(0, 0, 0, 0);
+        EXPECT_EQ(GetClipRgn(target.dc, now), c.target_clip.set ? 1 : 0);
+        if (c.target_clip.set) {
+            EXPECT_TRUE(EqualRgn(now, target_region));
+        }
+        EXPECT_EQ(target.clip_selected, c.target_clip.set);
+        DeleteObject(now);
+        XFORM transform{};
+        GetWorldTransform(target.dc, &transform);
+        EXPECT_FLOAT_EQ(transform.eDx, c.moved ? 7.0f : 0.0f);
+        // Drawing is still kept out of the rest of the image.
+        if (c.target_clip.set) {
+            target.xform = XFORM{1, 0, 0, 1, 0, 0};
+            SetWorldTransform(target.dc, &target.xform);
+            int outside = 0;
+            while (outside < target.width * target.height && c.target_clip.contains(outside % target.width, outside / target.width))
+                ++outside;
+            ASSERT_LT(outside, target.width * target.height);
+            SetPixelV(target.dc, outside % target.width, outside / target.width, RGB(1, 2, 3));
+            EXPECT_EQ(target.buffer[outside], expected[outside]);
+        }
+        DeleteObject(target_region);
+    }
+}
+
 TEST(Image, AssignmentIntoEmptyImageMakesSurface) {
     IMAGE source(2, 3);
     fill_pattern(source);
@@ -198,11 +290,11 @@ TEST(Image, ResetDefaultsRestoresStateButKeepsHatchAndCount) {
     image.xform.eDx = 10;
     image.line_style.style = 7;
     image.line_style.thickness = 3;
-    image.line_style.user_pattern = new DWORD[2]{1, 2};
-    image.line_style.user_pattern_count = 2;
+    const DWORD lengths[] = {1, 2};
+    image.line_style.copy_pattern(lengths, 2);
     image.fill_style.style = 3;
     image.fill_style.hatch = 4;
-    image.fill_style.pattern_image = new IMAGE(2, 2);
+    image.fill_style.copy_pattern(IMAGE(2, 2));
     SetBkMode(image.dc, TRANSPARENT);
     SetWorldTransform(image.dc, &image.xform);
 

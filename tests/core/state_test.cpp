@@ -43,6 +43,50 @@ TEST_F(Target, GetPixelReadsTheTargetInColourOrder) {
     EXPECT_EQ(get_pixel(0, 2), CLR_INVALID);
 }
 
+// Sets the one pixel of the default bitmap that every memory device context holds until a bitmap
+// of its own is selected (the platform shares it between them all).
+void set_shared_default_pixel(COLORREF color) {
+    HDC probe = CreateCompatibleDC(nullptr);
+    SetPixelV(probe, 0, 0, color);
+    DeleteDC(probe);
+}
+
+// An image without a surface reads as the platform's memory device contexts do without a bitmap
+// of their own: they hold a one-pixel default bitmap, black unless drawn on, so (0, 0) reads
+// black and every other point is off the surface.
+TEST_F(Target, GetPixelWithoutSurfaceReadsTheOnePixelDefault) {
+    set_shared_default_pixel(RGB(0, 0, 0));
+    const struct { int w, h; } sizes[] = {{0, 0}, {0, 7}, {7, 0}, {-1, 5}, {-4, -4}, {100000, 100000}, {1 << 20, 1}};
+    const struct { int x, y; COLORREF expected; } points[] = {
+        {0, 0, RGB(0, 0, 0)}, {5, 5, CLR_INVALID}, {1, 0, CLR_INVALID}, {0, 1, CLR_INVALID},
+        {-1, 0, CLR_INVALID}, {0, -1, CLR_INVALID}, {-5, -5, CLR_INVALID}, {6, 0, CLR_INVALID},
+    };
+    for (auto size : sizes) {
+        IMAGE image(size.w, size.h);
+        ASSERT_EQ(image.buffer, nullptr);
+        set_target_image(&image);
+        for (auto p : points)
+            EXPECT_EQ(get_pixel(p.x, p.y), p.expected) << size.w << "x" << size.h << " at " << p.x << ", " << p.y;
+        // The origin moves the one pixel; a scale leaves it at (0, 0).
+        set_origin(-3, -2);
+        EXPECT_EQ(get_pixel(0, 0), CLR_INVALID) << size.w << "x" << size.h;
+        EXPECT_EQ(get_pixel(3, 2), RGB(0, 0, 0)) << size.w << "x" << size.h;
+        set_origin(0, 0);
+        set_aspect_ratio(3, 3);
+        EXPECT_EQ(get_pixel(0, 0), RGB(0, 0, 0)) << size.w << "x" << size.h;
+        EXPECT_EQ(get_pixel(5, 5), CLR_INVALID) << size.w << "x" << size.h;
+        set_target_image(nullptr);
+    }
+    // The pixel is the platform's, shared: what one device context leaves there, all read.
+    set_shared_default_pixel(RGB(255, 255, 255));
+    IMAGE image(0, 0);
+    set_target_image(&image);
+    EXPECT_EQ(get_pixel(0, 0), RGB(255, 255, 255));
+    EXPECT_EQ(get_pixel(0, 1), CLR_INVALID);
+    set_shared_default_pixel(RGB(0, 0, 0));
+    EXPECT_EQ(get_pixel(0, 0), RGB(0, 0, 0));
+}
+
 // With an image as the target there is no window copy to make: the image is left alone.
 TEST_F(Target, FlushBatchWithImageTargetTouchesNothing) {
     IMAGE image(3, 3);
@@ -73,6 +117,9 @@ TEST_F(Target, PutImageWithoutWindowSurfaceIsHarmless) {
     EXPECT_EQ(graph_state.window->get_height(), 0);
     EXPECT_EQ(get_pixel(1, 1), CLR_INVALID);
     EXPECT_EQ(image.buffer[3], 0x123456u);
+    // The copy reached the one-pixel default bitmap of the surfaceless window's device context,
+    // which every memory device context shares: it is left black, as it was found.
+    set_shared_default_pixel(RGB(0, 0, 0));
     // The same call onto a surface copies: the one above was held back for want of a surface.
     IMAGE target(2, 2);
     set_target_image(&target);

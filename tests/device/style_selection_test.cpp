@@ -2,6 +2,8 @@
 // for the objects selected in the target's device context.
 #include "device_fixture.h"
 
+#include <functional>
+
 #include "image_helpers.h"
 
 namespace {
@@ -123,7 +125,7 @@ TEST_F(FillStyles, ColourChangeLeavesNullAndPatternBrushes) {
 TEST_F(FillStyles, StylesWithoutBrushKeepTheBrush) {
     device().set_fill_style(BS_HATCHED, HS_CROSS, nullptr);
     HGDIOBJ before = brush();
-    for (int style : {4, 6, 42, -1}) {
+    for (int style : {4, 6, 42, 99, -1}) {
         device().set_fill_style(style, 0, nullptr);
         EXPECT_EQ(image.fill_style.style, style);
         EXPECT_EQ(brush(), before) << style;
@@ -203,6 +205,103 @@ TEST_F(FillStyles, DibPatternPaintsThePatternPixels) {
     PatBlt(dc(), 0, 0, 16, 16, PATCOPY);
     for (int y = 0; y < 16; ++y)
         for (int x = 0; x < 16; ++x) ASSERT_EQ(image.buffer[y * 16 + x] & 0xFFFFFF, pixels[(y % 2) * 3 + x % 3]) << x << "," << y;
+}
+
+// A record a program fills itself, with its own dash array: select_line_style copies the lengths
+// into the target, and nothing frees the program's array. Stored straight into the target's own
+// record, the array is used by the next pen and dropped, unfreed, by the next style.
+TEST_F(LineStyles, ProgramsOwnArrayIsCopiedNeverFreed) {
+    DWORD lengths[] = {6, 2, 1, 2};
+    {
+        LINESTYLE record;
+        record.style = PS_USERSTYLE;
+        record.thickness = 2;
+        record.user_pattern = lengths;
+        record.user_pattern_count = 4;
+        select_line_style(&record);
+        EXPECT_NE(image.line_style.user_pattern, lengths);
+        EXPECT_EQ(describe_pen(pen()).entries, (std::vector<DWORD>{6, 2, 1, 2}));
+    }
+    lengths[0] = 8;
+    set_line_color(RGB(1, 2, 3));
+    EXPECT_EQ(describe_pen(pen()).entries, (std::vector<DWORD>{6, 2, 1, 2}));  // the target's own copy
+
+    const struct {
+        const char* name;
+        void (*next_style)();
+    } ends[] = {
+        {"set_line_style", [] { set_line_style(PS_SOLID, 1); }},
+        {"set_line_style with a pattern", [] {
+             const DWORD two[] = {1, 1};
+             set_line_style(PS_USERSTYLE, 1, two, 2);
+         }},
+        {"reset_defaults", [] { reset_defaults(); }},
+        {"select_line_style of a plain record", [] {
+             LINESTYLE plain;
+             select_line_style(&plain);
+         }},
+    };
+    for (const auto& end : ends) {
+        SCOPED_TRACE(end.name);
+        image.line_style.style = PS_USERSTYLE;
+        image.line_style.user_pattern = lengths;
+        image.line_style.user_pattern_count = 4;
+        select_line_style(&image.line_style);
+        EXPECT_EQ(describe_pen(pen()).entries, (std::vector<DWORD>{8, 2, 1, 2}));
+        end.next_style();
+        EXPECT_NE(image.line_style.user_pattern, lengths);
+        EXPECT_EQ(lengths[0], 8u);
+    }
+}
+
+// The same for a fill record holding the program's own image: copied into the target, never
+// deleted, never drawn on, not even when handed back to set_fill_style through the field.
+TEST_F(FillStyles, ProgramsOwnImageIsCopiedNeverTaken) {
+    IMAGE picture(4, 4);
+    fill_pattern(picture);
+    const auto pixels = pixels_of(picture);
+    {
+        FILLSTYLE record;
+        record.style = BS_DIBPATTERN;
+        record.pattern_image = &picture;
+        select_fill_style(&record);
+        EXPECT_NE(image.fill_style.pattern_image, &picture);
+        EXPECT_EQ(describe_brush(brush()).lbStyle, static_cast<UINT>(BS_DIBPATTERN));
+    }
+    EXPECT_EQ(pixels_of(picture), pixels);
+
+    IMAGE other(2, 2);
+    fill_pattern(other, 0x111111);
+    const struct {
+        const char* name;
+        std::function<void()> next_style;
+        const IMAGE* copied;  // the image of which the target's pattern is then a copy, if any
+    } ends[] = {
+        {"set_fill_style with another image", [&] { set_fill_style(BS_PATTERN, 0, &other); }, &other},
+        {"set_fill_style with the field itself", [&] { set_fill_style(BS_DIBPATTERN, 0, image.fill_style.pattern_image); }, &picture},
+        {"set_fill_pattern", [] { set_fill_pattern(std::vector<BYTE>(8, 0).data()); }, nullptr},
+        {"set_fill_style solid", [] { set_fill_style(BS_SOLID); }, nullptr},  // the field is left as it is
+        {"select_fill_style of a plain record", [] {
+             FILLSTYLE plain;
+             select_fill_style(&plain);
+         }, nullptr},
+        {"reset_defaults", [] { reset_defaults(); }, nullptr},
+    };
+    for (const auto& end : ends) {
+        SCOPED_TRACE(end.name);
+        image.fill_style.style = BS_DIBPATTERN;
+        image.fill_style.pattern_image = &picture;
+        end.next_style();
+        if (end.copied) {
+            ASSERT_NE(image.fill_style.pattern_image, nullptr);
+            EXPECT_NE(image.fill_style.pattern_image, end.copied);
+            EXPECT_NE(image.fill_style.pattern_image, &picture);
+            EXPECT_EQ(pixels_of(*image.fill_style.pattern_image), pixels_of(*end.copied));
+        }
+        EXPECT_EQ(picture.get_width(), 4);
+        EXPECT_EQ(pixels_of(picture), pixels);
+    }
+    image.fill_style.pattern_image = nullptr;
 }
 
 } // namespace

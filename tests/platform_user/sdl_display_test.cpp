@@ -1,12 +1,14 @@
 // The SDL backend on a real display (run under Xvfb): real windows, frames that reach the
 // display, the screen size of the display.
 #include "user_test_support.h"
+#include "x_requests.h"
 
 #include <layer/display.h>
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
 #include <thread>
 
 namespace {
@@ -107,4 +109,63 @@ TEST_F(SdlDisplay, InputAndCloseStillReachTheWindow) {
     EXPECT_TRUE(IsWindow(hwnd));
     while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
     EXPECT_FALSE(IsWindow(hwnd));
+}
+
+// Errors the display server reports, on any connection of the process, reach the layer's handler
+// behind SDL's: one about a resource already gone (what a request naming a window destroyed a
+// moment before runs into) is counted and ignored, and the program goes on.
+TEST_F(SdlDisplay, ErrorsAboutGoneResourcesAreIgnored) {
+    ASSERT_EQ(layer::display_backend(), layer::DisplayBackend::sdl);
+    for (std::size_t i = 0; i < x_requests::gone_resource_request_count(); ++i) {
+        SCOPED_TRACE(x_requests::gone_resource_request_name(i));
+        const layer::XErrorCounts before = layer::x_error_counts();
+        ASSERT_TRUE(x_requests::make_gone_resource_request(i));
+        const layer::XErrorCounts after = layer::x_error_counts();
+        EXPECT_EQ(after.gone_resources, before.gone_resources + 1);
+        EXPECT_EQ(after.other, before.other);
+    }
+}
+
+// Each in a process of its own: what the handler finds when the display starts is part of the
+// case, and the first other error is told only once per process.
+class SdlDisplayDeathTest : public SdlDisplay {
+protected:
+    void SetUp() override {
+        SdlDisplay::SetUp();
+        GTEST_FLAG_SET(death_test_style, "threadsafe");
+    }
+};
+
+// Any other error is told once on stderr, counted, and the program goes on: Xlib's own handler
+// would end it from whichever thread read the error.
+TEST_F(SdlDisplayDeathTest, OtherErrorsAreToldOnceAndSurvived) {
+    EXPECT_EXIT(
+        {
+            if (layer::display_backend() != layer::DisplayBackend::sdl) std::exit(2);
+            testing::internal::CaptureStderr();
+            const bool made = x_requests::make_unknown_atom_request() && x_requests::make_unknown_atom_request();
+            const std::string told = testing::internal::GetCapturedStderr();
+            if (!made) std::exit(3);
+            if (layer::x_error_counts().other != 2) std::exit(4);
+            const auto first = told.find("X error: BadAtom");
+            if (first == std::string::npos) std::exit(5);
+            if (told.find("X error:", first + 1) != std::string::npos) std::exit(6);
+            std::exit(0);
+        },
+        testing::ExitedWithCode(0), "");
+}
+
+// A handler the program set before its first window still hears of the errors that are not about
+// gone resources; those about gone resources stay with the layer.
+TEST_F(SdlDisplayDeathTest, TheProgramsOwnHandlerHearsOtherErrors) {
+    EXPECT_EXIT(
+        {
+            x_requests::set_program_handler();
+            if (layer::display_backend() != layer::DisplayBackend::sdl) std::exit(2);
+            if (!x_requests::make_unknown_atom_request() || !x_requests::make_gone_resource_request(0)) std::exit(3);
+            const layer::XErrorCounts counts = layer::x_error_counts();
+            if (counts.other != 1 || counts.gone_resources != 1) std::exit(4);
+            std::exit(x_requests::program_handler_calls() == 1 ? 0 : 5);
+        },
+        testing::ExitedWithCode(0), "");
 }

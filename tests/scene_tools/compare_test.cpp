@@ -180,6 +180,13 @@ TEST_F(FolderCompare, AllowancesAcceptKnownDifferencesUpToTheirCount) {
     EXPECT_FALSE(s.ok());
     EXPECT_EQ(s.differing, 1);
 
+    // A file read after another replaces the scenes it names and keeps the rest, as the i686
+    // allowances do over the common ones.
+    std::istringstream later("changed 30 another build's own difference\n");
+    ASSERT_TRUE(compare::read_allowances(later, allowances, why)) << why;
+    EXPECT_EQ(allowances.at("changed"), 30);
+    EXPECT_EQ(allowances.at("other"), 5);
+
     std::istringstream broken("changed lots\n");
     EXPECT_FALSE(compare::read_allowances(broken, allowances, why));
     EXPECT_NE(why.find("changed lots"), std::string::npos);

@@ -167,6 +167,24 @@ TEST_F(WindowRefresh, BatchModeHoldsTheRefreshBack) {
     EXPECT_TRUE(wait_until([&] { return client_pixel(hwnd, 7, 3) == blue; }));
 }
 
+// Batch drawing belongs to the program, not to one window: left on at close_window it is still
+// on in the next window, which then shows only what the flushes copy.
+TEST_F(WindowRefresh, BatchModeLeftOnOutlivesTheWindow) {
+    ASSERT_NE(open_window(60, 40, 0), nullptr);
+    begin_batch();
+    close_window();
+    HWND hwnd = open_window(50, 30, 0);
+    ASSERT_NE(hwnd, nullptr);
+    EXPECT_TRUE(window().batch_mode.load());
+    let_window_thread_pass();
+    put_pixel(7, 3, blue);
+    let_window_thread_pass(5);
+    EXPECT_EQ(client_pixel(hwnd, 7, 3), 0u);
+    end_batch();
+    EXPECT_FALSE(window().batch_mode.load());
+    EXPECT_TRUE(wait_until([&] { return client_pixel(hwnd, 7, 3) == blue; }));
+}
+
 TEST(WindowRefreshTiming, DueAfterMoreThan16TicksAcrossTheWrapAround) {
     const struct {
         DWORD now;
@@ -344,6 +362,41 @@ TEST_F(WindowOpen, ZeroOrNegativeSizesKeepTheSurface) {
         EXPECT_EQ(graph_state.current_device, graph_state.window_device.get());
         window_device().put_pixel(31, 23, red);
         EXPECT_EQ(get_pixel(31, 23), red);
+    }
+}
+
+// Whatever size the surface keeps, the window opens on a black surface with the default state:
+// nothing drawn for the earlier window passes for the new one's.
+TEST_F(WindowOpen, KeptSurfaceIsClearedAsForANewWindow) {
+    const struct {
+        int width, height;
+        bool window_made;
+    } cases[] = {{0, 0, true}, {-5, 10, true}, {10, -3, true}, {0, 50, true}, {100000, 100000, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << "x" << c.height);
+        ASSERT_NE(open_window(100, 100, 0), nullptr);
+        set_bk_color(RGB(40, 50, 60));
+        clear_target();
+        set_line_color(red);
+        set_origin(5, 5);
+        draw_line(0, 0, 50, 50);
+
+        HWND hwnd = open_window(c.width, c.height, 0);
+        EXPECT_EQ(hwnd != nullptr, c.window_made);
+        EXPECT_EQ(graph_state.current_device, graph_state.window_device.get());
+        EXPECT_EQ(get_width(), 100);
+        EXPECT_EQ(get_height(), 100);
+        int lit = 0;
+        {
+            ReadingLock lock;
+            for (int i = 0; i < 100 * 100; ++i) lit += window().buffer[i] != 0;
+        }
+        EXPECT_EQ(lit, 0);
+        EXPECT_EQ(get_line_color(), 0xFFFFFFu);
+        EXPECT_EQ(get_bk_color(), 0u);
+        put_pixel(0, 0, blue);  // the origin is back at the corner
+        EXPECT_EQ(get_pixel(0, 0), blue);
+        EXPECT_EQ(window().buffer[0], swap_red_blue(blue));
     }
 }
 

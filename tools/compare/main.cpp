@@ -1,22 +1,23 @@
-// compare_scenes REFERENCE OTHER DIFFS [ALLOWANCES]: compares the scene pictures of two folders,
-// prints the differing pixels per scene, writes difference pictures into DIFFS, and fails on any
-// missing scene and on any difference beyond the scene's allowance (none unless listed in the
-// ALLOWANCES file, "SCENE PIXELS REASON" a line).
+// compare_scenes REFERENCE OTHER DIFFS [ALLOWANCES...]: compares the scene pictures of two
+// folders, prints the differing pixels per scene, writes difference pictures into DIFFS, and fails
+// on any missing scene and on any difference beyond the scene's allowance (none unless listed in
+// an ALLOWANCES file, "SCENE PIXELS REASON" a line; a later file's line for a scene replaces an
+// earlier one's).
 #include <fstream>
 #include <iostream>
 
 #include "folder_compare.h"
 
 int main(int argc, char** argv) {
-    if (argc != 4 && argc != 5) {
-        std::cerr << "usage: compare_scenes REFERENCE_FOLDER OTHER_FOLDER DIFF_FOLDER [ALLOWANCES]\n";
+    if (argc < 4) {
+        std::cerr << "usage: compare_scenes REFERENCE_FOLDER OTHER_FOLDER DIFF_FOLDER [ALLOWANCES...]\n";
         return 2;
     }
     compare::Allowances allowances;
-    if (argc == 5) {
-        std::ifstream file(argv[4]);
+    for (int i = 4; i < argc; ++i) {
+        std::ifstream file(argv[i]);
         std::string why;
-        if (!file) why = "cannot read " + std::string(argv[4]);
+        if (!file) why = "cannot read " + std::string(argv[i]);
         if (!file || !compare::read_allowances(file, allowances, why)) {
             std::cerr << "compare_scenes: " << why << '\n';
             return 2;

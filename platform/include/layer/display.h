@@ -50,4 +50,13 @@ bool inject_key(HWND hwnd, UINT virtual_key, bool down, bool repeat = false);
 // The close button of the window's frame.
 bool inject_close(HWND hwnd);
 
+// The X errors the layer's handler has seen since the SDL backend started on an X display, from
+// every connection of the process: those about resources already gone (a window destroyed a
+// moment before), which are ignored, and all the others.
+struct XErrorCounts {
+    std::uint64_t gone_resources = 0;
+    std::uint64_t other = 0;
+};
+XErrorCounts x_error_counts();
+
 } // namespace layer
